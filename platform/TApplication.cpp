@@ -1,0 +1,71 @@
+#include "TApplication.h"
+
+#include "Fonts.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+#include <exception>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    Application = this;
+    LoadClassicFonts();
+}
+
+TApplication::~TApplication()
+{
+    qDeleteAll(FForms);
+    Application = nullptr;
+}
+
+void TApplication::AddForm(QWidget *Form)
+{
+    FForms.append(Form);
+    if (!FMainForm)
+        FMainForm = Form;
+}
+
+int TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->show();
+    return exec();
+}
+
+QString TApplication::Title() const
+{
+    return QFileInfo(applicationFilePath()).completeBaseName();
+}
+
+void TApplication::ShowException(const QString &Message)
+{
+    QMessageBox box(QMessageBox::Critical, Title(), Message, QMessageBox::Ok, activeWindow());
+    box.exec();
+}
+
+bool TApplication::notify(QObject *Receiver, QEvent *Event)
+{
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (const std::exception &error) {
+        ShowException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+bool TApplication::event(QEvent *Event)
+{
+    const bool handled = QApplication::event(Event);
+    // A quit that every window agreed to ends the loop; nested loops such as a
+    // modal dialog's must not start again after it.
+    if (Event->type() == QEvent::Quit && Event->isAccepted())
+        FTerminated = true;
+    return handled;
+}

@@ -1,0 +1,55 @@
+// The application object: owns the message loop, shows errors that escape an
+// event handler in the standard error box and goes on, and remembers when it
+// has been asked to quit.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+class QWidget;
+
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    // Creates a form owned by the application; the first one becomes the main
+    // form, whose closing ends the message loop.
+    template <typename Form>
+    Form *CreateForm()
+    {
+        auto *form = new Form();
+        AddForm(form);
+        return form;
+    }
+
+    // Shows the main form and runs the message loop until it ends.
+    int Run();
+
+    QWidget *MainForm() const { return FMainForm; }
+    bool Terminated() const { return FTerminated; }
+
+    // The standard error box: error icon, the message, one OK button, titled
+    // with Title().
+    void ShowException(const QString &Message);
+    // The application title: the executable's name without its extension.
+    QString Title() const;
+
+    bool notify(QObject *Receiver, QEvent *Event) override;
+
+protected:
+    bool event(QEvent *Event) override;
+
+private:
+    void AddForm(QWidget *Form);
+
+    QWidget *FMainForm = nullptr;
+    QList<QWidget *> FForms;
+    bool FTerminated = false;
+};
+
+// The one application object, like qApp but typed; null before it exists.
+extern TApplication *Application;

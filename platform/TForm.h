@@ -1,0 +1,23 @@
+// A top-level form of fixed client size with a dialog frame: a title and a
+// close button, nothing to resize, minimise or maximise with. It fills with
+// the button-face colour and is centred on the desktop when first shown.
+#pragma once
+
+#include <QWidget>
+
+class TForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *Parent = nullptr);
+
+    void SetCaption(const QString &Value) { setWindowTitle(Value); }
+    void SetClientSize(int Width, int Height);
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    bool FPositioned = false;
+};

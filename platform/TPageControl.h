@@ -1,0 +1,24 @@
+// A page control: a row of tabs over a stack of tab sheets.
+#pragma once
+
+#include <QTabWidget>
+
+class TTabSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TTabSheet(QWidget *Parent = nullptr);
+};
+
+class TPageControl : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPageControl(QWidget *Parent);
+
+    void AddSheet(TTabSheet *Sheet, const QString &Caption);
+    TTabSheet *ActivePage() const;
+    void SetActivePage(TTabSheet *Sheet);
+};

@@ -1,0 +1,51 @@
+// A panel: an optional sunken client edge, a raised or lowered bevel, an
+// optional fill of its own colour and a caption centred in what is left.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+enum class TBevelCut { None, Lowered, Raised };
+
+class TPanel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+
+public:
+    explicit TPanel(QWidget *Parent);
+
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString &Value);
+
+    // The fill; while ParentBackground is on the panel paints no fill and the
+    // parent shows through.
+    QColor Color() const;
+    void SetColor(const QColor &Value);
+    bool ParentBackground() const { return FParentBackground; }
+    void SetParentBackground(bool Value);
+
+    QColor FontColor() const;
+    void SetFontColor(const QColor &Value);
+
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut Value);
+    // A 2-pixel sunken frame outside the bevel.
+    bool ClientEdge() const { return FClientEdge; }
+    void SetClientEdge(bool Value);
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    void UpdateMargins();
+
+    QString FCaption;
+    QColor FColor;
+    QColor FFontColor;
+    bool FParentBackground = true;
+    bool FClientEdge = false;
+    TBevelCut FBevelOuter = TBevelCut::Raised;
+};

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+
+ensure_packages "${PACKAGES[@]}"
+build_project build -DBUILD_TESTING=ON
+cd build
+ctest --output-on-failure --timeout 300 -j2

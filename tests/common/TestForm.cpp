@@ -1,0 +1,56 @@
+#include "TestForm.h"
+
+#include "TBitBtn.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+
+QList<int> TestForm::HighlightedLines() const
+{
+    QList<int> lines;
+    for (qsizetype i = 0; i < codeRows().size(); ++i) {
+        if (codeRows()[i]->Color() == QColor(0xFF, 0xFF, 0x00))
+            lines << static_cast<int>(i + 1);
+    }
+    return lines;
+}
+
+QList<int> TestForm::LoopLines() const
+{
+    QList<int> lines;
+    for (qsizetype i = 0; i < codeRows().size(); ++i) {
+        if (codeRows()[i]->FontColor() == QColor(0x00, 0x00, 0xFF))
+            lines << static_cast<int>(i + 1);
+    }
+    return lines;
+}
+
+int TestForm::CellState(const TPanel *Cell) const
+{
+    const QColor color = Cell->Color();
+    if (color == QColor(0xFF, 0xC2, 0x80))
+        return CellRead;
+    if (color == Cell->palette().color(QPalette::ToolTipBase))
+        return CellIdle;
+    if (color == QColor(0xFF, 0xFF, 0x00))
+        return CellWritten;
+    return 2;
+}
+
+QString TestForm::CellText(const TPanel *Cell) const
+{
+    return Cell->Caption();
+}
+
+QStringList TestForm::ScreenLines() const
+{
+    return mOut->Lines().Strings();
+}
+
+QString TestForm::Buttons() const
+{
+    QString flags;
+    for (const TBitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto})
+        flags += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+}

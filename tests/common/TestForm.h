@@ -1,0 +1,51 @@
+// The window as tests see it: the protected operations opened up, and what
+// is on screen read back as plain values.
+#pragma once
+
+#include "TApplication.h"
+#include "Unit1.h"
+
+#include <QStringList>
+#include <QTest>
+
+class TestForm : public TForm1
+{
+public:
+    using TForm1::DoStep;
+    using TForm1::HighlightLine;
+    using TForm1::MarkCellIdle;
+    using TForm1::MarkCellRead;
+    using TForm1::MarkCellWritten;
+    using TForm1::MarkLoopLines;
+    using TForm1::SetCellState;
+    using TForm1::SetCellValue;
+    using TForm1::codeRows;
+    using TForm1::isAuto;
+    using TForm1::nextStep;
+
+    // Line numbers whose row has the highlight colour, and those whose text
+    // has the loop colour.
+    QList<int> HighlightedLines() const;
+    QList<int> LoopLines() const;
+
+    // The state code a cell's background shows: -1, 0, 1, or 2 for none.
+    int CellState(const TPanel *Cell) const;
+    QString CellText(const TPanel *Cell) const;
+
+    QStringList ScreenLines() const;
+
+    // Enabled flags of Start, Next, Stop, Auto and Pause as a string of
+    // '1' and '0', in that order: "10010" after creation.
+    QString Buttons() const;
+};
+
+// Like QTEST_MAIN, but with the program's own application object.
+#define TAPP_TEST_MAIN(TestObject)                                                                                     \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        TApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }

@@ -1,0 +1,44 @@
+// The memory cells: a caption for the value and a background for the state
+// (read, idle or written).
+
+#include "TPanel.h"
+#include "Unit1.h"
+
+void TForm1::SetCellState(TPanel *Cell, int State)
+{
+    switch (State) {
+    case CellRead:
+        Cell->SetColor(QColor(0xFF, 0xC2, 0x80));
+        break;
+    case CellIdle:
+        Cell->SetColor(Cell->palette().color(QPalette::ToolTipBase));
+        break;
+    case CellWritten:
+        Cell->SetColor(QColor(0xFF, 0xFF, 0x00));
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::MarkCellRead(TPanel *Cell)
+{
+    SetCellState(Cell, CellRead);
+}
+
+void TForm1::MarkCellIdle(TPanel *Cell)
+{
+    SetCellState(Cell, CellIdle);
+}
+
+void TForm1::MarkCellWritten(TPanel *Cell)
+{
+    SetCellState(Cell, CellWritten);
+}
+
+void TForm1::SetCellValue(TPanel *Cell, const QString &Text, bool Written)
+{
+    Cell->SetCaption(Text);
+    if (Written)
+        MarkCellWritten(Cell);
+}

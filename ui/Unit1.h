@@ -1,0 +1,123 @@
+// The one window of the demonstration and everything it does.
+//
+// Map of the class, one concern per file:
+//   ui/Unit1.cpp            construction, FormCreate (code rows, first state)
+//   ui/Unit1Description.cpp the fixed window description: every control, its
+//                           parent, place, docking, texts, fonts and colours
+//   ui/CodeView.cpp         HighlightLine, MarkLoopLines
+//   ui/Cells.cpp            SetCellState and friends, SetCellValue
+//   engine/StepMachine.cpp  DoStep: one statement of the traced program a call
+//   engine/RunControl.cpp   the five button handlers, the timer tick, Stop
+//
+// How a click becomes pixels: a button's OnClick (or Timer1's tick) calls a
+// run-control handler, which sets the button states and calls DoStep; DoStep
+// performs the row of the step table named by NextStep, calling the view
+// operations (code rows, memory cells, the screen mOut), and names the next
+// step. In automatic mode each step arms Timer1 for the one after it.
+#pragma once
+
+#include "TForm.h"
+
+#include <QList>
+#include <QString>
+#include <bitset>
+#include <cstdint>
+
+class TBitBtn;
+class TLabel;
+class TMemo;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TTimer;
+
+// A set of line numbers from 0 to 255.
+using TLineSet = std::bitset<256>;
+TLineSet LineRange(int First, int Last);
+
+// Cell states and their codes.
+enum : int { CellRead = -1, CellIdle = 0, CellWritten = 1 };
+
+class TForm1 : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *Parent = nullptr);
+    ~TForm1() override;
+
+    // Controls of the window description.
+    TPageControl *PageControl1 = nullptr;
+    TTabSheet *Демонстрация = nullptr;
+    TPanel *Panel7 = nullptr;
+    TLabel *Label4 = nullptr;
+    TPanel *Panel8 = nullptr;
+    TPanel *NPanel = nullptr;
+    TPanel *Panel1 = nullptr;
+    TPanel *CodePanel = nullptr;
+    TPanel *Panel2 = nullptr;
+    TLabel *Label3 = nullptr;
+    TLabel *Label2 = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label5 = nullptr;
+    TPanel *z_n = nullptr;
+    TPanel *z_a = nullptr;
+    TPanel *z_n2 = nullptr;
+    TPanel *Panel5 = nullptr;
+    TLabel *Label8 = nullptr;
+    TMemo *mOut = nullptr;
+    TPanel *Panel6 = nullptr;
+    TBitBtn *bbStart = nullptr;
+    TBitBtn *bbNext = nullptr;
+    TBitBtn *bbStop = nullptr;
+    TBitBtn *bbAuto = nullptr;
+    TBitBtn *bbPauseAuto = nullptr;
+    TTabSheet *TabSheet2 = nullptr;
+    TMemo *Memo1 = nullptr;
+    TTimer *Timer1 = nullptr;
+
+    // Event handlers bound by the window description.
+    void FormCreate(QObject *Sender);
+    void bbStartClick(QObject *Sender);
+    void bbNextClick(QObject *Sender);
+    void bbStopClick(QObject *Sender);
+    void bbAutoClick(QObject *Sender);
+    void bbPauseAutoClick(QObject *Sender);
+    void Timer1Timer(QObject *Sender);
+
+    // The traced program's variables.
+    int32_t x_a = 0;
+    int32_t x_n = 0;
+    int32_t x_n2 = 0;
+
+protected:
+    void DoStep();
+
+    void HighlightLine(int Line);
+    void MarkLoopLines(TLineSet Lines);
+
+    void SetCellState(TPanel *Cell, int State);
+    void MarkCellRead(TPanel *Cell);
+    void MarkCellIdle(TPanel *Cell);
+    void MarkCellWritten(TPanel *Cell);
+    void SetCellValue(TPanel *Cell, const QString &Text, bool Written);
+
+    // Read-only views of the run state, for forms derived from this one.
+    int nextStep() const { return NextStep; }
+    bool isAuto() const { return Auto; }
+    const QList<TLabel *> &codeRows() const { return ACodeString; }
+
+private:
+    void LoadDescription();
+    // The state of a fresh window: nothing running, only Start and Auto on.
+    void InitRunState();
+    // The input protocol of readln(n); false when the application quits first.
+    bool ReadNumber();
+
+    bool Auto = false;
+    int32_t NextStep = 0;
+    QList<TLabel *> ACodeString;
+};
+
+// The traced program, line by line, exactly as it is listed.
+QStringList TracedProgram();

@@ -1,0 +1,169 @@
+// The window description: every control that exists from the start, parent
+// before child, in the order of the page. Each entry reads like a row of the
+// design table: name, parent, left, top, width, height, docking, settings.
+// Sizes are pixels at 96 dpi; fonts are given by character height in pixels.
+
+#include "TAlignLayout.h"
+#include "TBitBtn.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPageControl.h"
+#include "TPanel.h"
+#include "TTimer.h"
+#include "Unit1.h"
+
+#include <QFont>
+#include <QPixmap>
+
+namespace {
+
+template <typename Control>
+Control *Place(QWidget *Parent, const char *Name, QRect Rect, TAlign Align = TAlign::None, QMargins Margins = {})
+{
+    auto *control = new Control(Parent);
+    control->setObjectName(QString::fromUtf8(Name));
+    control->setGeometry(Rect);
+    SetAlign(control, Align, Margins);
+    return control;
+}
+
+QFont Face(const QString &Family, int PixelSize, bool Bold = false)
+{
+    QFont font(Family);
+    font.setPixelSize(PixelSize);
+    font.setBold(Bold);
+    return font;
+}
+
+QFont Tahoma(int PixelSize, bool Bold = false)
+{
+    return Face(QStringLiteral("Tahoma"), PixelSize, Bold);
+}
+
+void PlainPanel(TPanel *Panel, const QColor &Color)
+{
+    Panel->SetBevelOuter(TBevelCut::None);
+    Panel->SetParentBackground(false);
+    Panel->SetColor(Color);
+}
+
+void DisabledCaption(TLabel *Label, const QString &Caption, const QFont &Font)
+{
+    Label->SetCaption(Caption);
+    Label->setFont(Font);
+    Label->setEnabled(false);
+}
+
+void MemoryCell(TPanel *Cell)
+{
+    Cell->SetClientEdge(true);
+    Cell->SetParentBackground(false);
+    Cell->SetColor(Cell->palette().color(QPalette::ToolTipBase));
+    Cell->SetCaption(QStringLiteral("?!"));
+    Cell->setFont(Tahoma(40, true));
+    Cell->SetFontColor(QColor(0x80, 0x00, 0x00));
+}
+
+void Glyph(TBitBtn *Button, const QString &Caption, const QString &Glyph)
+{
+    Button->SetCaption(Caption);
+    Button->SetGlyph(QPixmap(QStringLiteral(":/glyphs/%1.bmp").arg(Glyph)));
+}
+
+} // namespace
+
+void TForm1::LoadDescription()
+{
+    setObjectName(QStringLiteral("Form1"));
+    SetClientSize(854, 541);
+    SetCaption(QStringLiteral("Циклы с условием. Перестановка цифр в числе в обратном порядке."));
+    setFont(Tahoma(11));
+
+    PageControl1 = Place<TPageControl>(this, "PageControl1", {0, 0, 854, 541}, TAlign::Client);
+
+    Демонстрация = new TTabSheet(PageControl1);
+    Демонстрация->setObjectName(QStringLiteral("Демонстрация"));
+    PageControl1->AddSheet(Демонстрация, QStringLiteral("Демонстрация"));
+
+    Panel7 = Place<TPanel>(Демонстрация, "Panel7", {0, 0, 846, 27}, TAlign::Top);
+    Label4 = Place<TLabel>(Panel7, "Label4", {1, 1, 844, 25}, TAlign::Client);
+    Label4->SetCaption(QStringLiteral("Задание: переставить цифры в числе в обратном порядке."));
+    Label4->SetAlignment(Qt::AlignHCenter);
+
+    Panel8 = Place<TPanel>(Демонстрация, "Panel8", {0, 27, 433, 444}, TAlign::Left);
+    NPanel = Place<TPanel>(Panel8, "NPanel", {1, 1, 30, 442}, TAlign::Left);
+    PlainPanel(NPanel, Qt::white);
+    Panel1 = Place<TPanel>(Panel8, "Panel1", {31, 1, 15, 442}, TAlign::Left);
+    PlainPanel(Panel1, Qt::white);
+    CodePanel = Place<TPanel>(Panel8, "CodePanel", {46, 1, 386, 442}, TAlign::Client);
+    PlainPanel(CodePanel, Qt::white);
+
+    Panel2 = Place<TPanel>(Демонстрация, "Panel2", {433, 27, 413, 444}, TAlign::Client);
+    Panel2->SetParentBackground(false);
+    Label3 = Place<TLabel>(Panel2, "Label3", {4, 2, 407, 23}, TAlign::Top, {3, 1, 1, 1});
+    DisabledCaption(Label3, QStringLiteral("Память:"), Tahoma(19));
+    Label2 = Place<TLabel>(Panel2, "Label2", {11, 37, 28, 29});
+    DisabledCaption(Label2, QStringLiteral("N:"), Tahoma(24, true));
+    Label1 = Place<TLabel>(Panel2, "Label1", {145, 37, 25, 29});
+    DisabledCaption(Label1, QStringLiteral("A:"), Tahoma(24, true));
+    Label5 = Place<TLabel>(Panel2, "Label5", {279, 37, 43, 29});
+    DisabledCaption(Label5, QStringLiteral("N2:"), Tahoma(24, true));
+    z_n = Place<TPanel>(Panel2, "z_n", {6, 71, 134, 81});
+    MemoryCell(z_n);
+    z_a = Place<TPanel>(Panel2, "z_a", {140, 71, 134, 81});
+    MemoryCell(z_a);
+    z_n2 = Place<TPanel>(Panel2, "z_n2", {274, 71, 134, 81});
+    MemoryCell(z_n2);
+    Panel5 = Place<TPanel>(Panel2, "Panel5", {1, 177, 411, 266}, TAlign::Bottom);
+    Panel5->SetBevelOuter(TBevelCut::None);
+    Label8 = Place<TLabel>(Panel5, "Label8", {3, 1, 407, 23}, TAlign::Top, {3, 1, 1, 1});
+    DisabledCaption(Label8, QStringLiteral("Экран:"), Tahoma(19));
+    mOut = Place<TMemo>(Panel5, "mOut", {0, 25, 411, 241}, TAlign::Client);
+    mOut->setReadOnly(true);
+    mOut->SetScrollBars(TScrollStyle::Vertical);
+    mOut->SetWordWrap(true);
+    mOut->SetColor(QColor(0xFF, 0xFB, 0xF0));
+    mOut->setFont(Face(QStringLiteral("Courier New"), 27, true));
+
+    Panel6 = Place<TPanel>(Демонстрация, "Panel6", {0, 471, 846, 42}, TAlign::Bottom);
+    bbStart = Place<TBitBtn>(Panel6, "bbStart", {0, 1, 81, 40});
+    Glyph(bbStart, QStringLiteral("Start"), QStringLiteral("start"));
+    bbNext = Place<TBitBtn>(Panel6, "bbNext", {81, 1, 75, 40});
+    Glyph(bbNext, QStringLiteral("Next"), QStringLiteral("next"));
+    bbStop = Place<TBitBtn>(Panel6, "bbStop", {156, 1, 75, 40});
+    Glyph(bbStop, QStringLiteral("Stop"), QStringLiteral("stop"));
+    bbAuto = Place<TBitBtn>(Panel6, "bbAuto", {249, 1, 81, 40});
+    Glyph(bbAuto, QStringLiteral("Auto"), QStringLiteral("auto"));
+    bbPauseAuto = Place<TBitBtn>(Panel6, "bbPauseAuto", {330, 1, 81, 40});
+    Glyph(bbPauseAuto, QStringLiteral("Pause"), QStringLiteral("pause"));
+
+    TabSheet2 = new TTabSheet(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->AddSheet(TabSheet2, QStringLiteral("Скопировать текст программы"));
+    Memo1 = Place<TMemo>(TabSheet2, "Memo1", {0, 0, 846, 513}, TAlign::Client);
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->SetScrollBars(TScrollStyle::Both);
+    Memo1->SetWordWrap(false);
+    Memo1->setFont(Tahoma(24));
+    Memo1->Lines().SetText(TracedProgram());
+
+    PageControl1->SetActivePage(Демонстрация);
+
+    Timer1 = new TTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    connect(bbStart, &TBitBtn::OnClick, this, &TForm1::bbStartClick);
+    connect(bbNext, &TBitBtn::OnClick, this, &TForm1::bbNextClick);
+    connect(bbStop, &TBitBtn::OnClick, this, &TForm1::bbStopClick);
+    connect(bbAuto, &TBitBtn::OnClick, this, &TForm1::bbAutoClick);
+    connect(bbPauseAuto, &TBitBtn::OnClick, this, &TForm1::bbPauseAutoClick);
+    connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
+
+    setTabOrder(PageControl1, mOut);
+    setTabOrder(mOut, bbStart);
+    setTabOrder(bbStart, bbNext);
+    setTabOrder(bbNext, bbStop);
+    setTabOrder(bbStop, bbAuto);
+    setTabOrder(bbAuto, bbPauseAuto);
+}
