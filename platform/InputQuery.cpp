@@ -13,6 +13,27 @@
 
 namespace {
 
+// Centres itself, frame included, on the screen each time it is shown; the
+// frame's size is only known once the window exists.
+class TInputDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent *Event) override
+    {
+        QDialog::showEvent(Event);
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        QRect frame = frameGeometry();
+        const QPoint offset = pos() - frame.topLeft();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft() + offset);
+    }
+};
+
 InputQueryHook &Hook()
 {
     static InputQueryHook hook;
@@ -21,7 +42,7 @@ InputQueryHook &Hook()
 
 bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
 {
-    QDialog dialog(QApplication::activeWindow());
+    TInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(Caption);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -50,11 +71,6 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     dialog.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = dialog.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog.move(frame.topLeft());
-    }
     edit->selectAll();
     edit->setFocus(Qt::OtherFocusReason);
 

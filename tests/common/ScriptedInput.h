@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,7 +16,10 @@ struct Answer
 };
 
 inline Answer Ok(const QString &Text) { return {true, Text, {}}; }
+inline Answer Ok(const char *Text) { return {true, QString::fromUtf8(Text), {}}; }
 inline Answer Cancel() { return {false, {}, {}}; }
+
+Q_DECLARE_METATYPE(Answer)
 
 class ScriptedInput
 {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTest>
 
+Q_DECLARE_METATYPE(TLineSet)
+
 class TestForm : public TForm1
 {
 public:

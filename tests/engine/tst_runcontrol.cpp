@@ -1,0 +1,207 @@
+// Run control: the button states after each command, Stop at any point, and
+// automatic stepping driven by Timer1.
+
+#include "ScriptedInput.h"
+#include "TBitBtn.h"
+#include "TTimer.h"
+#include "TestForm.h"
+
+#include <QTest>
+
+namespace {
+
+const QString Closing = QStringLiteral("Программа закончена...");
+
+// A form whose timer ticks quickly, so that automatic runs take milliseconds.
+struct FastForm : TestForm
+{
+    FastForm() { Timer1->SetInterval(5); }
+};
+
+void Press(TestForm &Form, const QString &Command)
+{
+    if (Command == QLatin1String("Start"))
+        Form.bbStartClick(Form.bbStart);
+    else if (Command == QLatin1String("Next"))
+        Form.bbNextClick(Form.bbNext);
+    else if (Command == QLatin1String("Stop"))
+        Form.bbStopClick(Form.bbStop);
+    else if (Command == QLatin1String("Auto"))
+        Form.bbAutoClick(Form.bbAuto);
+    else if (Command == QLatin1String("Pause"))
+        Form.bbPauseAutoClick(Form.bbPauseAuto);
+    else
+        QFAIL("unknown command");
+}
+
+} // namespace
+
+class TestRunControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshWindow();
+    void buttonStates_data();
+    void buttonStates();
+    void stopInMidRun();
+    void runEndsExactlyOnce();
+    void automaticRun();
+    void timerIsOffWhileAsking();
+    void pauseSwitchesModes();
+};
+
+void TestRunControl::freshWindow()
+{
+    TestForm form;
+    QCOMPARE(form.Buttons(), QStringLiteral("10010"));
+    QCOMPARE(form.nextStep(), 0);
+    QVERIFY(!form.isAuto());
+    QVERIFY(!form.Timer1->Enabled());
+    QCOMPARE(form.Timer1->Interval(), 1000);
+    QVERIFY(form.ScreenLines().isEmpty());
+    for (const TPanel *cell : {form.z_n, form.z_a, form.z_n2}) {
+        QCOMPARE(form.CellText(cell), QStringLiteral("?!"));
+        QCOMPARE(form.CellState(cell), int(CellIdle));
+    }
+}
+
+// Commands pressed in order on a fresh window; the buttons (Start, Next,
+// Stop, Auto, Pause), the mode and the timer afterwards.
+void TestRunControl::buttonStates_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("timer");
+
+    QTest::newRow("Start") << QStringList{"Start"} << "01101" << false << false;
+    QTest::newRow("Start, Next") << QStringList{"Start", "Next"} << "01101" << false << false;
+    QTest::newRow("Auto") << QStringList{"Auto"} << "00101" << true << true;
+    QTest::newRow("Auto, Pause") << QStringList{"Auto", "Pause"} << "01101" << false << false;
+    QTest::newRow("Auto, Pause, Pause") << QStringList{"Auto", "Pause", "Pause"} << "00101" << true << true;
+    QTest::newRow("Start, Pause") << QStringList{"Start", "Pause"} << "00101" << true << true;
+    QTest::newRow("Start, Pause, Pause") << QStringList{"Start", "Pause", "Pause"} << "01101" << false << false;
+    QTest::newRow("Start, Stop") << QStringList{"Start", "Stop"} << "10010" << false << false;
+    QTest::newRow("Auto, Stop") << QStringList{"Auto", "Stop"} << "10010" << false << false;
+    QTest::newRow("Start, Pause, Stop") << QStringList{"Start", "Pause", "Stop"} << "10010" << false << false;
+}
+
+void TestRunControl::buttonStates()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, buttons);
+    QFETCH(bool, automatic);
+    QFETCH(bool, timer);
+
+    TestForm form; // the real 1000 ms interval: no tick arrives during the test
+    ScriptedInput input({Ok("120")});
+    for (const QString &command : commands)
+        Press(form, command);
+    QCOMPARE(form.Buttons(), buttons);
+    QCOMPARE(form.isAuto(), automatic);
+    QCOMPARE(form.Timer1->Enabled(), timer);
+}
+
+void TestRunControl::stopInMidRun()
+{
+    TestForm form;
+    ScriptedInput input({Ok("120")});
+    Press(form, "Start");
+    for (int i = 0; i < 4; ++i) // into the loop body: line 10, loop coloured
+        Press(form, "Next");
+    QCOMPARE(form.HighlightedLines(), QList<int>{10});
+    QVERIFY(!form.LoopLines().isEmpty());
+
+    Press(form, "Stop");
+    QVERIFY(form.HighlightedLines().isEmpty());
+    QVERIFY(form.LoopLines().isEmpty());
+    for (const TPanel *cell : {form.z_n, form.z_a, form.z_n2}) {
+        QCOMPARE(form.CellText(cell), QStringLiteral("?!"));
+        QCOMPARE(form.CellState(cell), int(CellIdle));
+    }
+    QCOMPARE(form.ScreenLines(), (QStringList{QStringLiteral("Введите N: 120"), Closing}));
+    QCOMPARE(form.nextStep(), 0);
+    QCOMPARE(form.Buttons(), QStringLiteral("10010"));
+
+    // The screen is cleared only when the next run starts.
+    Press(form, "Start");
+    QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: ")});
+}
+
+void TestRunControl::runEndsExactlyOnce()
+{
+    TestForm form;
+    ScriptedInput input({Ok("5")});
+    Press(form, "Start");
+    while (form.bbNext->isEnabled())
+        Press(form, "Next");
+    QCOMPARE(form.ScreenLines().count(Closing), 1);
+    QCOMPARE(form.ScreenLines().last(), Closing);
+    QCOMPARE(form.Buttons(), QStringLiteral("10010"));
+    QVERIFY(!form.Timer1->Enabled());
+}
+
+void TestRunControl::automaticRun()
+{
+    FastForm form;
+    ScriptedInput input({Ok("120")});
+    Press(form, "Auto");
+    // Step 0 is shown at once, before any tick.
+    QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: ")});
+    QCOMPARE(form.nextStep(), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(form.Buttons(), QStringLiteral("10010"), 10000);
+    QCOMPARE(form.ScreenLines(),
+             (QStringList{QStringLiteral("Введите N: 120"), QStringLiteral("Новое число = 21"), Closing}));
+    QVERIFY(!form.Timer1->Enabled());
+    QVERIFY(!form.isAuto());
+    QVERIFY(!input.Exhausted);
+}
+
+// The dialog waits as long as it needs: no tick may arrive while it is open,
+// and the next step is armed only once the number is in.
+void TestRunControl::timerIsOffWhileAsking()
+{
+    FastForm form;
+    bool timerWhileAsking = true;
+    Answer answer = Ok("3");
+    answer.Before = [&] {
+        timerWhileAsking = form.Timer1->Enabled();
+        QTest::qWait(50); // ten intervals pass while the user thinks
+    };
+    ScriptedInput input({answer});
+    Press(form, "Auto");
+    QTRY_COMPARE_WITH_TIMEOUT(form.nextStep(), 2, 5000);
+    QVERIFY(!timerWhileAsking);
+    QVERIFY(form.Timer1->Enabled());
+    QCOMPARE(input.Prefills.size(), 1);
+}
+
+void TestRunControl::pauseSwitchesModes()
+{
+    TestForm form;
+    form.Timer1->SetInterval(40); // slow enough to pause within the run
+    ScriptedInput input({Ok("120")});
+    Press(form, "Start");
+    QCOMPARE(form.nextStep(), 1);
+
+    // Pause right after Start: automatic from here on.
+    Press(form, "Pause");
+    QCOMPARE(form.Buttons(), QStringLiteral("00101"));
+    QTRY_VERIFY_WITH_TIMEOUT(form.nextStep() != 1, 5000);
+    QVERIFY(form.bbStop->isEnabled()); // still inside the run
+
+    // Pause again: by hand; no tick comes any more.
+    Press(form, "Pause");
+    const int step = form.nextStep();
+    QTest::qWait(50);
+    QCOMPARE(form.nextStep(), step);
+    QCOMPARE(form.Buttons(), QStringLiteral("01101"));
+
+    Press(form, "Next");
+    QVERIFY(form.nextStep() != step);
+}
+
+TAPP_TEST_MAIN(TestRunControl)
+#include "tst_runcontrol.moc"

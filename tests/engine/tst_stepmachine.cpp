@@ -1,0 +1,278 @@
+// Whole runs by hand, checked after every step against the traced program's
+// step table, and the input protocol of readln(n).
+
+#include "ScriptedInput.h"
+#include "TBitBtn.h"
+#include "TPanel.h"
+#include "TestForm.h"
+
+#include <QTest>
+
+namespace {
+
+const QString Prompt = QStringLiteral("Введите N: ");
+const QString Unknown = QStringLiteral("?!");
+const QString Closing = QStringLiteral("Программа закончена...");
+
+// What the window shows after one step.
+struct View
+{
+    int Next = 0;
+    QList<int> Highlighted;
+    QList<int> Loop;
+    QString N, A, N2;
+    int StateN = CellIdle, StateA = CellIdle, StateN2 = CellIdle;
+    QStringList Screen;
+    QString Buttons;
+
+    bool operator==(const View &) const = default;
+};
+
+QString Describe(const View &v)
+{
+    QStringList highlighted, loop;
+    for (int line : v.Highlighted)
+        highlighted << QString::number(line);
+    for (int line : v.Loop)
+        loop << QString::number(line);
+    return QStringLiteral("next %1, lines [%2], loop [%3], n=%4(%5) a=%6(%7) n2=%8(%9), buttons %10, screen [%11]")
+        .arg(v.Next)
+        .arg(highlighted.join(QLatin1Char(',')), loop.join(QLatin1Char(',')), v.N)
+        .arg(v.StateN)
+        .arg(v.A)
+        .arg(v.StateA)
+        .arg(v.N2)
+        .arg(v.StateN2)
+        .arg(v.Buttons, v.Screen.join(QLatin1String(" | ")));
+}
+
+View Observe(const TestForm &form)
+{
+    View v;
+    v.Next = form.nextStep();
+    v.Highlighted = form.HighlightedLines();
+    v.Loop = form.LoopLines();
+    v.N = form.CellText(form.z_n);
+    v.A = form.CellText(form.z_a);
+    v.N2 = form.CellText(form.z_n2);
+    v.StateN = form.CellState(form.z_n);
+    v.StateA = form.CellState(form.z_a);
+    v.StateN2 = form.CellState(form.z_n2);
+    v.Screen = form.ScreenLines();
+    v.Buttons = form.Buttons();
+    return v;
+}
+
+// The step table, written out on its own: what each step must show in a run
+// by hand on a fresh window, answered with Typed (whose value is N).
+QList<View> ExpectedRun(qint64 N, const QString &Typed)
+{
+    QList<View> views;
+    View v;
+    v.N = v.A = v.N2 = Unknown;
+    v.Buttons = QStringLiteral("01101");
+    const auto step = [&](int next, int line) {
+        v.Next = next;
+        v.Highlighted = line ? QList<int>{line} : QList<int>{};
+        views << v;
+    };
+    const QList<int> loopLines{8, 9, 10, 11, 12, 13};
+    qint64 n = N, a = 0, n2 = 0;
+
+    v.Screen = {Prompt};
+    step(1, 5);
+    v.N = QString::number(n), v.StateN = CellWritten;
+    v.Screen = {Prompt + Typed};
+    step(2, 6);
+    v.StateN = CellIdle, v.N2 = QStringLiteral("0"), v.StateN2 = CellWritten;
+    step(30, 7);
+    while (true) {
+        v.Loop = loopLines, v.StateN2 = CellIdle, v.StateN = CellRead;
+        step(n > 0 ? 10 : 40, 8);
+        if (n <= 0)
+            break;
+        a = n % 10;
+        v.A = QString::number(a), v.StateA = CellWritten, v.StateN = CellRead;
+        step(15, 10);
+        // n2 is a 32-bit integer: reduce modulo 2^32 into the signed range.
+        n2 = (n2 * 10 + a) & 0xFFFFFFFFLL;
+        if (n2 >= 0x80000000LL)
+            n2 -= 0x100000000LL;
+        v.N2 = QString::number(n2), v.StateN2 = CellWritten, v.StateA = CellRead, v.StateN = CellIdle;
+        step(20, 11);
+        n /= 10;
+        v.N = QString::number(n), v.StateN = CellWritten, v.StateN2 = CellIdle, v.StateA = CellIdle;
+        step(30, 12);
+    }
+    v.Loop = {}, v.StateN = CellIdle, v.StateN2 = CellRead;
+    v.Screen << QStringLiteral("Новое число = %1").arg(n2);
+    step(70, 14);
+    v.N = v.A = v.N2 = Unknown;
+    v.StateN = v.StateA = v.StateN2 = CellIdle;
+    v.Loop = {};
+    v.Buttons = QStringLiteral("10010");
+    v.Screen << Closing;
+    step(0, 0);
+    return views;
+}
+
+// Presses Start, then Next while it can be pressed (at most Limit steps).
+QList<View> RunByHand(TestForm &form, int Limit = 200)
+{
+    QList<View> views;
+    form.bbStartClick(form.bbStart);
+    views << Observe(form);
+    while (form.bbNext->isEnabled() && views.size() < Limit) {
+        form.bbNextClick(form.bbNext);
+        views << Observe(form);
+    }
+    return views;
+}
+
+QList<Answer> Answers(std::initializer_list<Answer> List)
+{
+    return QList<Answer>(List);
+}
+
+} // namespace
+
+class TestStepMachine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeRun_data();
+    void wholeRun();
+    void typicalRunByHand();
+    void inputProtocol_data();
+    void inputProtocol();
+    void eachRunAsksAfresh();
+};
+
+void TestStepMachine::wholeRun_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("zero skips the loop") << QStringLiteral("0") << 0LL << 0 << QStringLiteral("0");
+    QTest::newRow("one digit") << QStringLiteral("7") << 7LL << 1 << QStringLiteral("7");
+    QTest::newRow("trailing zeros vanish") << QStringLiteral("100") << 100LL << 3 << QStringLiteral("1");
+    QTest::newRow("the lesson's example") << QStringLiteral("120") << 120LL << 3 << QStringLiteral("21");
+    QTest::newRow("four digits") << QStringLiteral("1230") << 1230LL << 4 << QStringLiteral("321");
+    QTest::newRow("max wraps") << QStringLiteral("2147483647") << 2147483647LL << 10
+                               << QStringLiteral("-1126087180");
+    QTest::newRow("largest without wrap") << QStringLiteral("1463847412") << 1463847412LL << 10
+                                          << QStringLiteral("2147483641");
+}
+
+void TestStepMachine::wholeRun()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, n);
+    QFETCH(int, digits);
+    QFETCH(QString, result);
+
+    TestForm form;
+    ScriptedInput input({Ok(typed)});
+    const QList<View> actual = RunByHand(form);
+    const QList<View> expected = ExpectedRun(n, typed);
+
+    QVERIFY(!input.Exhausted);
+    QCOMPARE(actual.size(), n == 0 ? 6 : 4 * digits + 6);
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        if (!(actual[i] == expected[i]))
+            QFAIL(qPrintable(QStringLiteral("after step %1:\n  actual   %2\n  expected %3")
+                                 .arg(i)
+                                 .arg(Describe(actual[i]), Describe(expected[i]))));
+    }
+    QCOMPARE(actual.last().Screen.at(1), QStringLiteral("Новое число = ") + result);
+    QCOMPARE(QString::number(form.x_n2), result);
+}
+
+// The run the lesson walks through, written out literally for n = 120.
+void TestStepMachine::typicalRunByHand()
+{
+    TestForm form;
+    ScriptedInput input({Ok("120")});
+    const QList<View> views = RunByHand(form);
+
+    QList<int> lines;
+    QStringList n2;
+    for (const View &v : views) {
+        lines << (v.Highlighted.isEmpty() ? 0 : v.Highlighted.first());
+        n2 << v.N2;
+    }
+    QCOMPARE(lines, (QList<int>{5, 6, 7, 8, 10, 11, 12, 8, 10, 11, 12, 8, 10, 11, 12, 8, 14, 0}));
+    QCOMPARE(n2.mid(3, 13), (QStringList{"0", "0", "0", "0", "0", "0", "2", "2", "2", "2", "21", "21", "21"}));
+    QCOMPARE(views.last().Screen,
+             (QStringList{QStringLiteral("Введите N: 120"), QStringLiteral("Новое число = 21"), Closing}));
+    QCOMPARE(input.Captions, QStringList{QStringLiteral("Ввод целого числа")});
+    QCOMPARE(input.Prompts, QStringList{Prompt});
+}
+
+void TestStepMachine::inputProtocol_data()
+{
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QStringList>("prefills");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("screen");
+
+    QTest::newRow("rejected texts come back in the field")
+        << Answers({Ok("-5"), Ok("abc"), Ok(""), Ok("2147483648"), Ok("-32001"), Ok("7")})
+        << QStringList{"", "-5", "abc", "", "2147483648", "-32001"} << "7" << "Введите N: 7";
+    QTest::newRow("cancel asks again with an empty field")
+        << Answers({Cancel(), Cancel(), Ok("12")}) << QStringList{"", "", ""} << "12" << "Введите N: 12";
+    QTest::newRow("cancel keeps the last confirmed text")
+        << Answers({Ok("abc"), Cancel(), Ok("5")}) << QStringList{"", "abc", "abc"} << "5" << "Введите N: 5";
+    QTest::newRow("leading blank") << Answers({Ok(" 12")}) << QStringList{""} << "12" << "Введите N:  12";
+    QTest::newRow("leading zeros") << Answers({Ok(" 007")}) << QStringList{""} << "7" << "Введите N:  007";
+    QTest::newRow("plus sign") << Answers({Ok("+5")}) << QStringList{""} << "5" << "Введите N: +5";
+    QTest::newRow("minus zero") << Answers({Ok("-0")}) << QStringList{""} << "0" << "Введите N: -0";
+    QTest::newRow("dollar hex") << Answers({Ok("$1F")}) << QStringList{""} << "31" << "Введите N: $1F";
+    QTest::newRow("0x hex") << Answers({Ok("0x1F")}) << QStringList{""} << "31" << "Введите N: 0x1F";
+    QTest::newRow("x hex") << Answers({Ok("x1F")}) << QStringList{""} << "31" << "Введите N: x1F";
+    QTest::newRow("negated all-ones pattern")
+        << Answers({Ok("-$FFFFFFFF")}) << QStringList{""} << "1" << "Введите N: -$FFFFFFFF";
+    QTest::newRow("malformed texts re-open")
+        << Answers({Ok("12 "), Ok("- 5"), Ok("$"), Ok("\t12"), Ok("$FFFFFFFF"), Ok("9")})
+        << QStringList{"", "12 ", "- 5", "$", "\t12", "$FFFFFFFF"} << "9" << "Введите N: 9";
+}
+
+void TestStepMachine::inputProtocol()
+{
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QStringList, prefills);
+    QFETCH(QString, cell);
+    QFETCH(QString, screen);
+
+    TestForm form;
+    ScriptedInput input(answers);
+    form.bbStartClick(form.bbStart);
+    form.bbNextClick(form.bbNext);
+
+    QVERIFY(!input.Exhausted);
+    QCOMPARE(input.Remaining(), 0);
+    QCOMPARE(input.Prefills, prefills);
+    QCOMPARE(form.nextStep(), 2);
+    QCOMPARE(form.CellText(form.z_n), cell);
+    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
+    QCOMPARE(form.ScreenLines(), QStringList{screen});
+}
+
+// The field starts empty each time readln runs, not with an earlier run's text.
+void TestStepMachine::eachRunAsksAfresh()
+{
+    TestForm form;
+    ScriptedInput input({Ok("abc"), Ok("5"), Ok("6")});
+    RunByHand(form);
+    RunByHand(form);
+    QVERIFY(!input.Exhausted);
+    QCOMPARE(input.Prefills, (QStringList{"", "abc", ""}));
+    QCOMPARE(form.ScreenLines().first(), QStringLiteral("Введите N: 6"));
+}
+
+TAPP_TEST_MAIN(TestStepMachine)
+#include "tst_stepmachine.moc"

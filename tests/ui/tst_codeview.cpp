@@ -1,0 +1,170 @@
+// The code view built from the program text, its two colourings, the memory
+// cells' states and the screen's line list.
+
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TestForm.h"
+
+#include <QTest>
+
+class TestCodeView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsFollowTheProgramText();
+    void highlightLine_data();
+    void highlightLine();
+    void markLoopLines_data();
+    void markLoopLines();
+    void highlightAndLoopAreIndependent();
+    void cellStates_data();
+    void cellStates();
+    void valueWithoutWriteKeepsColour();
+    void screenLines();
+};
+
+void TestCodeView::rowsFollowTheProgramText()
+{
+    TestForm form;
+    const QStringList program = form.Memo1->Lines().Strings();
+    QCOMPARE(program, TracedProgram());
+    QCOMPARE(program.size(), 15);
+    QCOMPARE(program[1], QStringLiteral("var ")); // the trailing blank is part of the text
+
+    QCOMPARE(form.codeRows().size(), 15);
+    const QList<TLabel *> numbers = form.NPanel->findChildren<TLabel *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(numbers.size(), 15);
+    for (int i = 0; i < 15; ++i) {
+        const TLabel *row = form.codeRows()[i];
+        QCOMPARE(row->Caption(), program[i]);
+        QCOMPARE(row->parentWidget(), form.CodePanel);
+        QCOMPARE(row->Color(), QColor(Qt::white));
+        QCOMPARE(numbers[i]->Caption(), QString::number(i + 1));
+        QCOMPARE(numbers[i]->FontColor(), QColor(0xE9, 0xE9, 0xE9));
+        QCOMPARE(numbers[i]->font(), row->font());
+    }
+    QVERIFY(form.HighlightedLines().isEmpty());
+    QVERIFY(form.LoopLines().isEmpty());
+}
+
+void TestCodeView::highlightLine_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QList<int>>("highlighted");
+    QTest::newRow("first") << 1 << QList<int>{1};
+    QTest::newRow("loop test") << 8 << QList<int>{8};
+    QTest::newRow("the result line") << 14 << QList<int>{14};
+    QTest::newRow("the last line is never marked") << 15 << QList<int>{};
+    QTest::newRow("none") << 0 << QList<int>{};
+    QTest::newRow("past the end") << 16 << QList<int>{};
+    QTest::newRow("negative") << -1 << QList<int>{};
+    QTest::newRow("most negative") << int(INT32_MIN) << QList<int>{};
+    QTest::newRow("largest") << int(INT32_MAX) << QList<int>{};
+}
+
+void TestCodeView::highlightLine()
+{
+    QFETCH(int, line);
+    QFETCH(QList<int>, highlighted);
+    TestForm form;
+    form.HighlightLine(5); // a mark that every call must clear first
+    form.HighlightLine(line);
+    QCOMPARE(form.HighlightedLines(), highlighted);
+    for (const TLabel *row : form.codeRows())
+        QVERIFY(row->Color() == QColor(Qt::white) || row->Color() == QColor(Qt::yellow));
+}
+
+void TestCodeView::markLoopLines_data()
+{
+    QTest::addColumn<TLineSet>("lines");
+    QTest::addColumn<QList<int>>("blue");
+    QTest::newRow("the loop") << LineRange(8, 13) << QList<int>{8, 9, 10, 11, 12, 13};
+    QTest::newRow("empty clears") << TLineSet() << QList<int>{};
+    QTest::newRow("0 is no line") << LineRange(0, 1) << QList<int>{1};
+    QTest::newRow("past the rows") << LineRange(15, 255) << QList<int>{15};
+}
+
+void TestCodeView::markLoopLines()
+{
+    QFETCH(TLineSet, lines);
+    QFETCH(QList<int>, blue);
+    TestForm form;
+    form.MarkLoopLines(LineRange(1, 15));
+    form.MarkLoopLines(lines);
+    QCOMPARE(form.LoopLines(), blue);
+    for (const TLabel *row : form.codeRows())
+        QVERIFY(row->FontColor() == QColor(Qt::blue) || row->FontColor() == QColor(Qt::black));
+}
+
+void TestCodeView::highlightAndLoopAreIndependent()
+{
+    TestForm form;
+    form.MarkLoopLines(LineRange(8, 13));
+    form.HighlightLine(10);
+    const TLabel *row = form.codeRows()[9];
+    QCOMPARE(row->Color(), QColor(Qt::yellow));
+    QCOMPARE(row->FontColor(), QColor(Qt::blue));
+    form.HighlightLine(0);
+    QCOMPARE(form.LoopLines().size(), 6);
+    form.MarkLoopLines({});
+    form.HighlightLine(8);
+    QCOMPARE(form.HighlightedLines(), QList<int>{8});
+}
+
+void TestCodeView::cellStates_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("read") << -1 << -1;
+    QTest::newRow("idle") << 0 << 0;
+    QTest::newRow("written") << 1 << 1;
+    QTest::newRow("unknown code changes nothing") << 2 << -1;
+    QTest::newRow("negative unknown code") << -2 << -1;
+}
+
+void TestCodeView::cellStates()
+{
+    QFETCH(int, state);
+    QFETCH(int, shown);
+    TestForm form;
+    form.MarkCellRead(form.z_a);
+    form.SetCellState(form.z_a, state);
+    QCOMPARE(form.CellState(form.z_a), shown);
+    QCOMPARE(form.CellState(form.z_n), int(CellIdle)); // the others are untouched
+}
+
+void TestCodeView::valueWithoutWriteKeepsColour()
+{
+    TestForm form;
+    form.SetCellValue(form.z_n, QStringLiteral("7"), true);
+    QCOMPARE(form.CellText(form.z_n), QStringLiteral("7"));
+    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
+    form.SetCellValue(form.z_n, QStringLiteral("?!"), false);
+    QCOMPARE(form.CellText(form.z_n), QStringLiteral("?!"));
+    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
+}
+
+void TestCodeView::screenLines()
+{
+    TestForm form;
+    TMemoLines &lines = form.mOut->Lines();
+    QCOMPARE(lines.Count(), 0);
+    lines.Add(QStringLiteral("Введите N: "));
+    lines.Put(0, lines[0] + QStringLiteral("120"));
+    lines.Add(QStringLiteral("Новое число = 21"));
+    QCOMPARE(lines.Count(), 2);
+    QCOMPARE(form.mOut->toPlainText(), QStringLiteral("Введите N: 120\nНовое число = 21"));
+    lines.Put(2, QStringLiteral("out of range"));
+    lines.Put(-1, QStringLiteral("out of range"));
+    QCOMPARE(lines.Count(), 2);
+    QCOMPARE(lines[5], QString());
+    lines.Clear();
+    QCOMPARE(lines.Count(), 0);
+    QCOMPARE(form.mOut->toPlainText(), QString());
+    QVERIFY(form.mOut->isReadOnly());
+}
+
+TAPP_TEST_MAIN(TestCodeView)
+#include "tst_codeview.moc"
