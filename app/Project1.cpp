@@ -6,6 +6,9 @@
 int main(int argc, char *argv[])
 {
     TApplication app(argc, argv);
+    // The taskbar takes the icon from the desktop entry of this name; the
+    // window itself carries none, so its title bar shows none.
+    TApplication::setDesktopFileName(QStringLiteral(APP_ID));
     app.CreateForm<TForm1>();
     app.Run();
     return 0;

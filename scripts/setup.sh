@@ -7,6 +7,10 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-wine fonts-liberation fontconfig
     xvfb xauth
+    # packaging checks: the Windows resource script, the desktop entry
+    binutils-mingw-w64-x86-64 desktop-file-utils
+    # the window on a real X server: window manager, input, screenshots
+    openbox xdotool x11-utils x11-xkb-utils imagemagick
 )
 
 missing_packages() {

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString AppId = QStringLiteral("io.github.reversedigits.ReverseDigits");
+const QString AppId = QStringLiteral(APP_ID);
 
 // The transparent colour of a glyph; the button reads it from the bottom-left
 // pixel.

@@ -17,7 +17,7 @@
 namespace {
 
 const QString ResourcesDir = QStringLiteral(RESOURCES_DIR);
-const QString AppId = QStringLiteral("io.github.reversedigits.ReverseDigits");
+const QString AppId = QStringLiteral(APP_ID);
 constexpr QRgb Magenta = 0xFFFF00FF;
 
 bool IsWhitish(QRgb Pixel)
