@@ -39,6 +39,7 @@ TForm1::TForm1(QWidget *Parent)
     : TForm(Parent)
 {
     LoadDescription();
+    BindShortcuts();
     FormCreate(this);
 }
 

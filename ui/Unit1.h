@@ -8,6 +8,7 @@
 //   ui/Cells.cpp            SetCellState and friends, SetCellValue
 //   engine/StepMachine.cpp  DoStep: one statement of the traced program a call
 //   engine/RunControl.cpp   the five button handlers, the timer tick, Stop
+//   ui/Shortcuts.cpp        presenter keys: each a click on its button
 //
 // How a click becomes pixels: a button's OnClick (or Timer1's tick) calls a
 // run-control handler, which sets the button states and calls DoStep; DoStep
@@ -109,6 +110,7 @@ protected:
 
 private:
     void LoadDescription();
+    void BindShortcuts();
     // The state of a fresh window: nothing running, only Start and Auto on.
     void InitRunState();
     // The input protocol of readln(n); false when the application quits first.
