@@ -1,5 +1,7 @@
 #include "TBitBtn.h"
 
+#include "Fonts.h"
+
 #include <QBitmap>
 #include <QImage>
 #include <QStyleOptionButton>
@@ -27,7 +29,7 @@ void TBitBtn::SetGlyph(const QPixmap &Bitmap)
 QSize TBitBtn::sizeHint() const
 {
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return {textWidth + FGlyph.width() + FSpacing + 16, qMax(FGlyph.height(), fontMetrics().height()) + 10};
+    return {textWidth + FGlyph.width() + FSpacing + 16, qMax(FGlyph.height(), TextMetric(font()).Height()) + 10};
 }
 
 void TBitBtn::paintEvent(QPaintEvent *)
@@ -57,7 +59,7 @@ void TBitBtn::paintEvent(QPaintEvent *)
 
     const QRect textRect(left + glyph.width() + gap, content.top(), textWidth, content.height());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    p.drawText(TextOrigin(textRect, Qt::AlignLeft | Qt::AlignVCenter, font(), text()), text());
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -1,5 +1,7 @@
 #include "TLabel.h"
 
+#include "Fonts.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -56,7 +58,7 @@ void TLabel::SetFontColor(const QColor &Value)
 
 int TLabel::TextHeight() const
 {
-    return fontMetrics().height();
+    return TextMetric(font()).Height();
 }
 
 void TLabel::changeEvent(QEvent *Event)
@@ -72,14 +74,14 @@ void TLabel::paintEvent(QPaintEvent *)
     if (!FTransparent)
         p.fillRect(rect(), Color());
     p.setFont(font());
-    const int flags = static_cast<int>(FAlignment) | Qt::AlignTop | Qt::TextSingleLine;
+    const QPoint origin = TextOrigin(rect(), FAlignment & Qt::AlignHorizontal_Mask, font(), FCaption);
     if (isEnabled()) {
         p.setPen(FontColor());
-        p.drawText(rect(), flags, FCaption);
+        p.drawText(origin, FCaption);
         return;
     }
     p.setPen(palette().color(QPalette::Active, QPalette::Light));
-    p.drawText(rect().translated(1, 1), flags, FCaption);
+    p.drawText(origin + QPoint(1, 1), FCaption);
     p.setPen(palette().color(QPalette::Active, QPalette::Dark));
-    p.drawText(rect(), flags, FCaption);
+    p.drawText(origin, FCaption);
 }

@@ -40,7 +40,10 @@ void TMemoLines::Changed()
 TMemo::TMemo(QWidget *Parent)
     : QPlainTextEdit(Parent)
 {
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The classic edit's client edge: two pixels, sunken, drawn from the
+    // palette's shadow and highlight roles rather than the style's frame.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    document()->setDocumentMargin(1);
     setUndoRedoEnabled(false);
 }
 

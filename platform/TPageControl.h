@@ -1,6 +1,7 @@
 // A page control: a row of tabs over a stack of tab sheets.
 #pragma once
 
+#include <QTabBar>
 #include <QTabWidget>
 
 class TTabSheet : public QWidget
@@ -21,4 +22,6 @@ public:
     void AddSheet(TTabSheet *Sheet, const QString &Caption);
     TTabSheet *ActivePage() const;
     void SetActivePage(TTabSheet *Sheet);
+    // The row of tabs: what takes the focus for the page control.
+    QTabBar *Tabs() const { return tabBar(); }
 };

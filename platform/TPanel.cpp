@@ -1,5 +1,7 @@
 #include "TPanel.h"
 
+#include "Fonts.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -66,9 +68,16 @@ void TPanel::SetClientEdge(bool Value)
     update();
 }
 
+void TPanel::SetBorderWidth(int Value)
+{
+    FBorderWidth = qMax(Value, 0);
+    UpdateMargins();
+    update();
+}
+
 void TPanel::UpdateMargins()
 {
-    const int m = (FClientEdge ? ClientEdgeWidth : 0) + (FBevelOuter != TBevelCut::None ? BevelWidth : 0);
+    const int m = (FClientEdge ? ClientEdgeWidth : 0) + (FBevelOuter != TBevelCut::None ? BevelWidth : 0) + FBorderWidth;
     setContentsMargins(m, m, m, m);
 }
 
@@ -86,9 +95,11 @@ void TPanel::paintEvent(QPaintEvent *)
         qDrawShadePanel(&p, r, palette(), FBevelOuter == TBevelCut::Lowered, BevelWidth);
         r.adjust(BevelWidth, BevelWidth, -BevelWidth, -BevelWidth);
     }
+    r.adjust(FBorderWidth, FBorderWidth, -FBorderWidth, -FBorderWidth);
     if (!FCaption.isEmpty()) {
+        p.setClipRect(r);
         p.setPen(FontColor());
         p.setFont(font());
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, FCaption);
+        p.drawText(TextOrigin(r, Qt::AlignCenter, font(), FCaption), FCaption);
     }
 }

@@ -1,5 +1,6 @@
-// A panel: an optional sunken client edge, a raised or lowered bevel, an
-// optional fill of its own colour and a caption centred in what is left.
+// A panel: from the outside in, an optional sunken client edge, a raised or
+// lowered bevel, a border of its own colour, and a caption centred in what is
+// left; the fill of its own colour is optional.
 #pragma once
 
 #include <QColor>
@@ -35,6 +36,9 @@ public:
     // A 2-pixel sunken frame outside the bevel.
     bool ClientEdge() const { return FClientEdge; }
     void SetClientEdge(bool Value);
+    // Pixels of the panel's own colour inside the bevel, around the caption.
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int Value);
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
@@ -47,5 +51,6 @@ private:
     QColor FFontColor;
     bool FParentBackground = true;
     bool FClientEdge = false;
+    int FBorderWidth = 0;
     TBevelCut FBevelOuter = TBevelCut::Raised;
 };

@@ -57,6 +57,7 @@ void DisabledCaption(TLabel *Label, const QString &Caption, const QFont &Font)
 void MemoryCell(TPanel *Cell)
 {
     Cell->SetClientEdge(true);
+    Cell->SetBorderWidth(1);
     Cell->SetParentBackground(false);
     Cell->SetColor(Cell->palette().color(QPalette::ToolTipBase));
     Cell->SetCaption(QStringLiteral("?!"));
@@ -160,10 +161,15 @@ void TForm1::LoadDescription()
     connect(bbPauseAuto, &TBitBtn::OnClick, this, &TForm1::bbPauseAutoClick);
     connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
 
-    setTabOrder(PageControl1, mOut);
+    // The tabs, not the page control: ordering the page control would order
+    // every control on its pages after it.
+    setTabOrder(PageControl1->Tabs(), mOut);
     setTabOrder(mOut, bbStart);
     setTabOrder(bbStart, bbNext);
     setTabOrder(bbNext, bbStop);
     setTabOrder(bbStop, bbAuto);
     setTabOrder(bbAuto, bbPauseAuto);
+    setTabOrder(bbPauseAuto, Memo1);
+    // The window opens with the tabs focused, so no caret blinks in a memo.
+    PageControl1->setFocus();
 }

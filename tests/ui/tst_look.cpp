@@ -1,0 +1,594 @@
+// The window as a person sees it: faces that really resolved, texts that fit,
+// docked controls on their pixels, and the colours that carry the lesson,
+// read back from the rendered window.
+
+#include "Fonts.h"
+#include "ScriptedInput.h"
+#include "TBitBtn.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPageControl.h"
+#include "TPanel.h"
+#include "TestForm.h"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
+
+namespace {
+
+const QColor Maroon(0x80, 0x00, 0x00);
+const QColor Cream(0xFF, 0xFB, 0xF0);
+const QColor Yellow(0xFF, 0xFF, 0x00);
+const QColor LightOrange(0xFF, 0xC2, 0x80);
+const QColor Blue(0x00, 0x00, 0xFF);
+const QColor GlyphBadge(0x40, 0x40, 0x40);
+
+// The system colours pinned to a classic Windows scheme, with the tab page a
+// shade apart from the button face so that it can be told from it.
+QPalette ClassicPalette()
+{
+    QPalette pal;
+    pal.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    pal.setColor(QPalette::Window, QColor(0xFC, 0xFC, 0xFC));
+    pal.setColor(QPalette::Light, Qt::white);
+    pal.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+    pal.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
+    pal.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
+    pal.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    pal.setColor(QPalette::ToolTipText, Qt::black);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
+    return pal;
+}
+
+// A stand-in for the shipped glyphs: a dark badge with a white bar on the
+// transparent magenta.
+QPixmap FixtureGlyph()
+{
+    QPixmap glyph(24, 24);
+    glyph.fill(QColor(0xFF, 0x00, 0xFF));
+    QPainter p(&glyph);
+    p.setPen(Qt::NoPen);
+    p.setBrush(GlyphBadge);
+    p.drawRect(2, 2, 20, 20);
+    p.setBrush(Qt::white);
+    p.drawRect(10, 6, 4, 12);
+    return glyph;
+}
+
+int Count(const QImage &Image, const QRect &Area, const QColor &Color)
+{
+    int n = 0;
+    const QRect area = Area.intersected(Image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += Image.pixelColor(x, y).rgb() == Color.rgb();
+    return n;
+}
+
+// Bounding box of the pixels in Area whose colour Keep accepts.
+template <typename Predicate>
+QRect BoxOf(const QImage &Image, const QRect &Area, Predicate Keep)
+{
+    QRect box;
+    const QRect area = Area.intersected(Image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Keep(Image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The pixels that differ from Background, and those of exactly Color.
+QRect InkBox(const QImage &Image, const QRect &Area, const QColor &Background)
+{
+    return BoxOf(Image, Area, [&](QRgb Pixel) { return Pixel != Background.rgb(); });
+}
+
+QRect Where(const QImage &Image, const QRect &Area, const QColor &Color)
+{
+    return BoxOf(Image, Area, [&](QRgb Pixel) { return Pixel == Color.rgb(); });
+}
+
+// Where the visible ink of Text lies around the left end of its baseline; a
+// faint antialiasing fringe does not count.
+QRect RenderedInk(const QFont &Font, const QString &Text)
+{
+    const QFontMetrics metrics(Font);
+    const QPoint origin(50, 2 * metrics.height());
+    QImage image(metrics.horizontalAdvance(Text) + 100, 4 * metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(Font);
+    p.setPen(Qt::black);
+    p.drawText(origin, Text);
+    p.end();
+    return BoxOf(image, image.rect(), [](QRgb Pixel) { return qGray(Pixel) < 192; }).translated(-origin);
+}
+
+QString Describe(const QWidget *Control)
+{
+    return Control->objectName().isEmpty() ? QString::fromLatin1(Control->metaObject()->className())
+                                           : Control->objectName();
+}
+
+} // namespace
+
+class TestLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void facesResolve_data();
+    void facesResolve();
+    void boldTahomaIsHeavy();
+    void fixedTextsFit();
+
+    void dockedPlaces_data();
+    void dockedPlaces();
+    void codeRowsStackLevelWithNumbers();
+    void controlsStayInsideParentsWithoutOverlap();
+
+    void startLooksAsDesigned();
+    void cellFramesAndStateColours_data();
+    void cellFramesAndStateColours();
+    void drawnDisabledLabelsAreEmbossed();
+    void midRunColours();
+
+    void bitmapButtonBlock();
+    void disabledButtonsShowNoGlyph();
+
+    void keyboardOrder_data();
+    void keyboardOrder();
+    void screenAndProgramText();
+
+private:
+    // The window as rendered, and where a control lands on it.
+    QImage Shot() const { return form->grab().toImage(); }
+    QRect On(const QWidget *Control) const { return {Control->mapTo(form.get(), QPoint()), Control->size()}; }
+
+    std::unique_ptr<TestForm> form;
+};
+
+void TestLook::initTestCase()
+{
+    QApplication::setPalette(ClassicPalette());
+}
+
+void TestLook::init()
+{
+    form = std::make_unique<TestForm>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestLook::cleanup()
+{
+    form.reset();
+}
+
+void TestLook::facesResolve_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("window default") << "Form1" << "Tahoma" << 11 << false;
+    QTest::newRow("code row") << "CodeRow14" << "Tahoma" << 24 << true;
+    QTest::newRow("line number") << "LineNumber14" << "Tahoma" << 24 << true;
+    QTest::newRow("memory heading") << "Label3" << "Tahoma" << 19 << false;
+    QTest::newRow("cell name") << "Label5" << "Tahoma" << 24 << true;
+    QTest::newRow("cell caption") << "z_n2" << "Tahoma" << 40 << true;
+    QTest::newRow("program text") << "Memo1" << "Tahoma" << 24 << false;
+    // Courier New is answered by its metric twin where it is not installed.
+    QTest::newRow("screen") << "mOut" << "Courier New|Liberation Mono" << 27 << true;
+}
+
+void TestLook::facesResolve()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+
+    const QWidget *widget = control == QLatin1String("Form1") ? form.get() : form->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    const QFontInfo resolved(widget->font());
+    QVERIFY2(family.split(QLatin1Char('|')).contains(resolved.family()),
+             qPrintable(QStringLiteral("resolved to %1").arg(resolved.family())));
+    QCOMPARE(resolved.pixelSize(), pixelSize);
+    QCOMPARE(resolved.bold(), bold);
+}
+
+// The bold face must look bold, not only set wider: a bold Tahoma whose
+// outlines are the regular ones made the code rows look regular.
+void TestLook::boldTahomaIsHeavy()
+{
+    const auto ink = [](bool Bold) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(24);
+        font.setBold(Bold);
+        QImage image(400, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(2, 30), QStringLiteral("lllll IIIII nnnnn"));
+        p.end();
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += 255 - qGray(image.pixel(x, y));
+        return sum;
+    };
+    const qint64 regular = ink(false);
+    const qint64 bold = ink(true);
+    QVERIFY2(bold * 10 >= regular * 14, qPrintable(QStringLiteral("ink regular %1, bold %2").arg(regular).arg(bold)));
+}
+
+// A text fits when its ink, placed where the control draws it, stays inside
+// the control's room: nothing of it is clipped.
+void TestLook::fixedTextsFit()
+{
+    const auto fits = [](const QWidget *Control, const QString &Text, const QFont &Font, const QRect &Room,
+                         Qt::Alignment Align) {
+        const QRect ink = RenderedInk(Font, Text).translated(TextOrigin(Room, Align, Font, Text));
+        QVERIFY2(Room.contains(ink), qPrintable(QStringLiteral("%1 \"%2\" inks %3,%4 %5 x %6 outside %7,%8 %9 x %10")
+                                                   .arg(Describe(Control), Text)
+                                                   .arg(ink.x())
+                                                   .arg(ink.y())
+                                                   .arg(ink.width())
+                                                   .arg(ink.height())
+                                                   .arg(Room.x())
+                                                   .arg(Room.y())
+                                                   .arg(Room.width())
+                                                   .arg(Room.height())));
+    };
+    for (const TLabel *label : form->findChildren<TLabel *>())
+        fits(label, label->Caption(), label->font(), label->rect(), label->Alignment());
+    for (const TPanel *cell : {form->z_n, form->z_a, form->z_n2})
+        fits(cell, cell->Caption(), cell->font(), cell->contentsRect(), Qt::AlignCenter);
+    for (const TBitBtn *button : form->findChildren<TBitBtn *>()) {
+        // What is left beside the glyph and the gap, inside a 2 px bevel.
+        const int captionWidth = button->fontMetrics().horizontalAdvance(button->Caption());
+        const int left = (button->width() - 24 - button->Spacing() - captionWidth) / 2;
+        QVERIFY2(left >= 2, qPrintable(Describe(button)));
+        const QRect room = button->rect().adjusted(left + 24 + button->Spacing(), 2, -2, -2);
+        fits(button, button->Caption(), button->font(), room, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    const QTabBar *tabs = form->PageControl1->Tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        fits(tabs, tabs->tabText(i), tabs->font(), tabs->tabRect(i), Qt::AlignCenter);
+}
+
+void TestLook::dockedPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");
+
+    QTest::newRow("first tab sheet") << "Демонстрация" << QRect(0, 0, 846, 513);
+    QTest::newRow("second tab sheet") << "TabSheet2" << QRect(0, 0, 846, 513);
+    QTest::newRow("task bar") << "Panel7" << QRect(0, 0, 846, 27);
+    QTest::newRow("task") << "Label4" << QRect(1, 1, 844, 25);
+    QTest::newRow("code column pair") << "Panel8" << QRect(0, 27, 433, 444);
+    QTest::newRow("numbers") << "NPanel" << QRect(1, 1, 30, 442);
+    QTest::newRow("spacer") << "Panel1" << QRect(31, 1, 15, 442);
+    QTest::newRow("code") << "CodePanel" << QRect(46, 1, 386, 442);
+    QTest::newRow("memory side") << "Panel2" << QRect(433, 27, 413, 444);
+    QTest::newRow("memory heading") << "Label3" << QRect(4, 2, 407, 23);
+    QTest::newRow("screen box") << "Panel5" << QRect(1, 177, 411, 266);
+    QTest::newRow("screen heading") << "Label8" << QRect(3, 1, 407, 23);
+    QTest::newRow("screen") << "mOut" << QRect(0, 25, 411, 241);
+    QTest::newRow("button bar") << "Panel6" << QRect(0, 471, 846, 42);
+    QTest::newRow("program text") << "Memo1" << QRect(0, 0, 846, 513);
+}
+
+// Docking computes these places; they must come out where the design has them.
+void TestLook::dockedPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+
+    const QWidget *widget = form->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    // A page is laid out when it is first shown.
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *sheet = qobject_cast<TTabSheet *>(const_cast<QWidget *>(w)))
+            form->PageControl1->SetActivePage(sheet);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(widget->geometry(), place);
+}
+
+void TestLook::codeRowsStackLevelWithNumbers()
+{
+    // One line of bold 24 px Tahoma is as tall as the cell names set in it.
+    const int lineHeight = form->Label2->height();
+    const QList<TLabel *> numbers = form->NPanel->findChildren<TLabel *>();
+    QCOMPARE(numbers.size(), form->codeRows().size());
+    for (qsizetype i = 0; i < form->codeRows().size(); ++i) {
+        const TLabel *row = form->codeRows()[i];
+        QCOMPARE(row->geometry(), QRect(0, int(i) * lineHeight, 386, lineHeight));
+        QCOMPARE(numbers[i]->geometry(), QRect(0, int(i) * lineHeight, 30, lineHeight));
+    }
+}
+
+void TestLook::controlsStayInsideParentsWithoutOverlap()
+{
+    const QList<QWidget *> controls = form->findChildren<QWidget *>();
+    for (const QWidget *control : controls) {
+        if (control->objectName().startsWith(QLatin1String("qt_")) || !control->isVisible())
+            continue;
+        const QWidget *parent = control->parentWidget();
+        QVERIFY2(parent->rect().contains(control->geometry()),
+                 qPrintable(QStringLiteral("%1 leaves %2").arg(Describe(control), Describe(parent))));
+        if (qobject_cast<const TPanel *>(parent) == nullptr && qobject_cast<const TTabSheet *>(parent) == nullptr)
+            continue;
+        for (const QObject *sibling : parent->children()) {
+            const auto *other = qobject_cast<const QWidget *>(sibling);
+            if (!other || other == control || !other->isVisible())
+                continue;
+            QVERIFY2(!control->geometry().intersects(other->geometry()),
+                     qPrintable(QStringLiteral("%1 overlaps %2").arg(Describe(control), Describe(other))));
+        }
+    }
+}
+
+void TestLook::startLooksAsDesigned()
+{
+    const QImage shot = Shot();
+    const QPalette pal = ClassicPalette();
+    const auto colourAt = [&](const QWidget *Control, QPoint Local) { return shot.pixelColor(On(Control).topLeft() + Local); };
+
+    QCOMPARE(form->PageControl1->currentWidget(), form->Демонстрация);
+    // The columns are white below the last row; the screen is cream.
+    for (const TPanel *column : {form->NPanel, form->Panel1, form->CodePanel})
+        QCOMPARE(colourAt(column, {column->width() / 2, column->height() - 3}), QColor(Qt::white));
+    QCOMPARE(Count(shot, On(form->CodePanel), Yellow), 0);
+    const QRect screen = On(form->mOut->viewport());
+    QCOMPARE(Count(shot, screen, Cream), screen.width() * screen.height());
+    // Panel2 fills with the button face; Panel5 has no fill and shows it; the
+    // button bar has none either and shows the tab page.
+    QCOMPARE(colourAt(form->Panel2, {2, 30}), pal.color(QPalette::Button));
+    QCOMPARE(colourAt(form->Panel5, {1, 10}), pal.color(QPalette::Button));
+    QCOMPARE(colourAt(form->Panel6, {500, 20}), pal.color(QPalette::Window));
+    // Raised 1-pixel bevels.
+    QCOMPARE(colourAt(form->Panel6, {0, 0}), pal.color(QPalette::Light));
+    QCOMPARE(colourAt(form->Panel6, {form->Panel6->width() - 1, form->Panel6->height() - 1}), pal.color(QPalette::Dark));
+    // The task line sits centred at the top of its label.
+    const QRect task = InkBox(shot, On(form->Label4), pal.color(QPalette::Window));
+    QVERIFY(!task.isEmpty());
+    QVERIFY2(qAbs(task.center().x() - On(form->Label4).center().x()) <= 2, "task not centred");
+    QVERIFY2(task.top() - On(form->Label4).top() <= 5, "task not at the top");
+}
+
+void TestLook::cellFramesAndStateColours_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("fill");
+
+    QTest::newRow("idle") << int(CellIdle) << ClassicPalette().color(QPalette::ToolTipBase);
+    QTest::newRow("read") << int(CellRead) << LightOrange;
+    QTest::newRow("written") << int(CellWritten) << Yellow;
+}
+
+void TestLook::cellFramesAndStateColours()
+{
+    QFETCH(int, state);
+    QFETCH(QColor, fill);
+
+    form->SetCellState(form->z_a, state);
+    const QImage shot = Shot();
+    const QPalette pal = ClassicPalette();
+    const QRect cell = On(form->z_a);
+    const auto at = [&](int Inset, bool FarCorner) {
+        return FarCorner ? shot.pixelColor(cell.right() - Inset, cell.bottom() - Inset)
+                         : shot.pixelColor(cell.left() + Inset, cell.top() + Inset);
+    };
+    // Sunken client edge (two pixels), raised bevel, one pixel of the fill.
+    QCOMPARE(at(0, false), pal.color(QPalette::Dark));
+    QCOMPARE(at(1, false), pal.color(QPalette::Shadow));
+    QCOMPARE(at(0, true), pal.color(QPalette::Light));
+    QCOMPARE(at(1, true), pal.color(QPalette::Midlight));
+    QCOMPARE(at(2, false), pal.color(QPalette::Light));
+    QCOMPARE(at(2, true), pal.color(QPalette::Dark));
+    QCOMPARE(at(3, false), fill);
+    QCOMPARE(at(3, true), fill);
+
+    // "?!" in maroon, centred across the cell.
+    const QRect inside = cell.adjusted(4, 4, -4, -4);
+    QVERIFY(Count(shot, inside, Maroon) > 100);
+    const QRect caption = InkBox(shot, inside, fill);
+    QVERIFY2(qAbs(caption.center().x() - inside.center().x()) <= 2, "caption not centred");
+    QVERIFY2(qAbs(caption.center().y() - inside.center().y()) <= 8, "caption not in the middle");
+}
+
+void TestLook::drawnDisabledLabelsAreEmbossed()
+{
+    const QImage shot = Shot();
+    const QPalette pal = ClassicPalette();
+    for (const TLabel *label : {form->Label3, form->Label2, form->Label1, form->Label5, form->Label8}) {
+        const QRect box = On(label);
+        const QRect shadow = Where(shot, box, pal.color(QPalette::Dark));
+        const QRect highlight = Where(shot, box, pal.color(QPalette::Light));
+        QVERIFY2(!shadow.isEmpty() && !highlight.isEmpty(), qPrintable(Describe(label)));
+        QVERIFY2(Count(shot, box, Qt::black) == 0, qPrintable(Describe(label)));
+        // The highlight copy lies one pixel right of and below the text.
+        QVERIFY2(highlight.bottom() > shadow.bottom() && highlight.right() > shadow.right(), qPrintable(Describe(label)));
+    }
+}
+
+void TestLook::midRunColours()
+{
+    // A run with n = 120 stopped at step 30: line 8 executing, the loop blue.
+    ScriptedInput input({Ok(QStringLiteral("120"))});
+    form->bbStartClick(nullptr);
+    form->bbNextClick(nullptr);
+    form->bbNextClick(nullptr);
+    form->bbNextClick(nullptr);
+    QCOMPARE(form->HighlightedLines(), QList<int>{8});
+
+    const QImage shot = Shot();
+    for (int line = 1; line <= 15; ++line) {
+        const QRect row = On(form->codeRows()[line - 1]);
+        const QColor back = line == 8 ? Yellow : QColor(Qt::white);
+        QCOMPARE(shot.pixelColor(row.right() - 1, row.center().y()), back);
+        const bool loop = line >= 8 && line <= 13;
+        QVERIFY2((Count(shot, row, Blue) > 20) == loop, qPrintable(QStringLiteral("line %1").arg(line)));
+        QVERIFY2((Count(shot, row, Qt::black) > 20) == !loop, qPrintable(QStringLiteral("line %1").arg(line)));
+        // The numbers stay light grey on white whatever their line shows.
+        QCOMPARE(Count(shot, On(form->NPanel).intersected(QRect(0, row.top(), 2000, row.height())), Yellow), 0);
+    }
+    const QRect n = On(form->z_n);
+    const QRect n2 = On(form->z_n2);
+    QCOMPARE(shot.pixelColor(n.topLeft() + QPoint(3, 3)), LightOrange);
+    QCOMPARE(shot.pixelColor(n2.topLeft() + QPoint(3, 3)), ClassicPalette().color(QPalette::ToolTipBase));
+    QVERIFY(Count(shot, n, Maroon) > 100);
+}
+
+void TestLook::bitmapButtonBlock()
+{
+    QWidget host;
+    host.setFont(form->font());
+    host.resize(100, 50);
+    auto *button = new TBitBtn(&host);
+    button->setGeometry(0, 0, 81, 40);
+    button->SetCaption(QStringLiteral("Start"));
+    button->SetGlyph(FixtureGlyph());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    const QImage enabled = button->grab().toImage();
+    // The badge stands 2 px inside the 24 px glyph square, centred down, and
+    // the magenta around it is transparent.
+    const QRect badge = Where(enabled, enabled.rect(), GlyphBadge);
+    QCOMPARE(badge.size(), QSize(20, 20));
+    QCOMPARE(badge.top() - 2, (40 - 24) / 2);
+    QCOMPARE(Count(enabled, enabled.rect(), QColor(0xFF, 0x00, 0xFF)), 0);
+    // Glyph, 4 px, caption: the block is centred, so the space left of the
+    // glyph square equals the space right of the caption's advance.
+    const int glyphLeft = badge.left() - 2;
+    const int captionEnd = glyphLeft + 24 + 4 + button->fontMetrics().horizontalAdvance(button->Caption());
+    QVERIFY2(qAbs(glyphLeft - (81 - captionEnd)) <= 1,
+             qPrintable(QStringLiteral("%1 px left, %2 px right").arg(glyphLeft).arg(81 - captionEnd)));
+    // The caption's band, clear of the style's shading at the top and bottom.
+    const QRect captionArea(glyphLeft + 24, 12, captionEnd + 2 - (glyphLeft + 24), 17);
+    // The style shades the face down its height: each row's own left end is
+    // its background.
+    const auto captionInkOf = [&](const QImage &Image) {
+        QRect box;
+        for (int y = captionArea.top(); y <= captionArea.bottom(); ++y)
+            box |= InkBox(Image, QRect(captionArea.left(), y, captionArea.width(), 1), Image.pixelColor(captionArea.left(), y));
+        return box;
+    };
+    const QRect captionInk = captionInkOf(enabled);
+    QVERIFY(captionInk.left() > captionArea.left() + 3);
+    QVERIFY(!captionInk.isEmpty());
+
+    button->setEnabled(false);
+    const QImage disabled = button->grab().toImage();
+    QCOMPARE(Count(disabled, disabled.rect(), GlyphBadge), 0);
+    const QColor grey = ClassicPalette().color(QPalette::Disabled, QPalette::ButtonText);
+    // Greyed: no pixel of the caption is darker than the disabled text colour,
+    // where the enabled one is black.
+    const auto darkest = [&](const QImage &Image) {
+        int value = 255;
+        for (int y = captionArea.top(); y <= captionArea.bottom(); ++y)
+            for (int x = captionArea.left(); x <= captionArea.right(); ++x)
+                value = qMin(value, qGray(Image.pixel(x, y)));
+        return value;
+    };
+    QVERIFY(darkest(enabled) < qGray(grey.rgb()));
+    QVERIFY(darkest(disabled) >= qGray(grey.rgb()));
+    const QRect greyInk = captionInkOf(disabled);
+    QCOMPARE(greyInk.left(), captionInk.left());
+    QCOMPARE(greyInk.right(), captionInk.right());
+}
+
+void TestLook::disabledButtonsShowNoGlyph()
+{
+    const QList<TBitBtn *> buttons{form->bbStart, form->bbNext, form->bbStop, form->bbAuto, form->bbPauseAuto};
+    for (TBitBtn *button : buttons)
+        button->SetGlyph(FixtureGlyph());
+    const QImage shot = Shot();
+    for (const TBitBtn *button : buttons) {
+        const bool shown = Count(shot, On(button), GlyphBadge) > 0;
+        QVERIFY2(shown == button->isEnabled(), qPrintable(Describe(button)));
+    }
+}
+
+void TestLook::keyboardOrder_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("secondTab");
+    QTest::addColumn<QStringList>("order");
+
+    const QString tabs = QStringLiteral("qt_tabwidget_tabbar");
+    QTest::newRow("at start") << false << false << QStringList{tabs, "mOut", "bbStart", "bbAuto", tabs};
+    QTest::newRow("during a run") << true << false << QStringList{tabs, "mOut", "bbNext", "bbStop", "bbPauseAuto", tabs};
+    QTest::newRow("second tab") << false << true << QStringList{tabs, "Memo1", tabs};
+}
+
+void TestLook::keyboardOrder()
+{
+    QFETCH(bool, running);
+    QFETCH(bool, secondTab);
+    QFETCH(QStringList, order);
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Nothing that blinks a caret holds the focus when the window opens.
+    QCOMPARE(QApplication::focusWidget(), form->PageControl1->Tabs());
+    if (running)
+        form->bbStartClick(nullptr);
+    if (secondTab)
+        form->PageControl1->SetActivePage(form->TabSheet2);
+
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, order);
+}
+
+void TestLook::screenAndProgramText()
+{
+    // The screen wraps a long line onto a second row and never scrolls
+    // sideways; the user cannot type into it.
+    form->mOut->Lines().Add(QStringLiteral("Новое число = -1126087180"));
+    QCOMPARE(form->mOut->document()->firstBlock().layout()->lineCount(), 2);
+    QVERIFY(!form->mOut->horizontalScrollBar()->isVisible());
+    QVERIFY(form->mOut->verticalScrollBar()->isVisible());
+    form->mOut->setFocus();
+    QTest::keyClicks(form->mOut, QStringLiteral("7"));
+    QCOMPARE(form->ScreenLines(), QStringList{QStringLiteral("Новое число = -1126087180")});
+
+    // The program text cannot be edited, but it can be selected and copied.
+    form->PageControl1->SetActivePage(form->TabSheet2);
+    QVERIFY(form->Memo1->horizontalScrollBar()->isVisible());
+    QVERIFY(form->Memo1->verticalScrollBar()->isVisible());
+    form->Memo1->setFocus();
+    QTest::keyClicks(form->Memo1, QStringLiteral("x"));
+    QTest::keyClick(form->Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->Memo1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), TracedProgram().join(QLatin1Char('\n')));
+}
+
+TAPP_TEST_MAIN(TestLook)
+#include "tst_look.moc"
