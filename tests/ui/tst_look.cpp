@@ -452,7 +452,9 @@ void TestLook::midRunColours()
         QVERIFY2((Count(shot, row, Blue) > 20) == loop, qPrintable(QStringLiteral("line %1").arg(line)));
         QVERIFY2((Count(shot, row, Qt::black) > 20) == !loop, qPrintable(QStringLiteral("line %1").arg(line)));
         // The numbers stay light grey on white whatever their line shows.
-        QCOMPARE(Count(shot, On(form->NPanel).intersected(QRect(0, row.top(), 2000, row.height())), Yellow), 0);
+        const QRect number = On(form->NPanel).intersected(QRect(0, row.top(), 2000, row.height()));
+        QCOMPARE(Count(shot, number, Yellow), 0);
+        QVERIFY2(Count(shot, number, QColor(0xE9, 0xE9, 0xE9)) > 5, qPrintable(QStringLiteral("line %1").arg(line)));
     }
     const QRect n = On(form->z_n);
     const QRect n2 = On(form->z_n2);
@@ -523,8 +525,11 @@ void TestLook::bitmapButtonBlock()
 void TestLook::disabledButtonsShowNoGlyph()
 {
     const QList<TBitBtn *> buttons{form->bbStart, form->bbNext, form->bbStop, form->bbAuto, form->bbPauseAuto};
-    for (TBitBtn *button : buttons)
+    for (TBitBtn *button : buttons) {
+        QCOMPARE(button->Glyph().deviceIndependentSize(), QSizeF(24, 24));
+        // A glyph of one known colour makes its absence measurable.
         button->SetGlyph(FixtureGlyph());
+    }
     const QImage shot = Shot();
     for (const TBitBtn *button : buttons) {
         const bool shown = Count(shot, On(button), GlyphBadge) > 0;
