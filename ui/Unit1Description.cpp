@@ -1,7 +1,9 @@
 // The window description: every control that exists from the start, parent
-// before child, in the order of the page. Each entry reads like a row of the
-// design table: name, parent, left, top, width, height, docking, settings.
-// Sizes are pixels at 96 dpi; fonts are given by character height in pixels.
+// before child, in the order of the page, one row each: control, kind,
+// parent, place and size, docking, and below it the settings. Sizes are
+// pixels at 96 dpi relative to the parent's client area; fonts are given by
+// character height in pixels. Rows assign the form's typed fields directly,
+// so a misspelt control or a wrong kind does not compile.
 
 #include "TAlignLayout.h"
 #include "TBitBtn.h"
@@ -40,14 +42,43 @@ QFont Tahoma(int PixelSize, bool Bold = false)
     return Face(QStringLiteral("Tahoma"), PixelSize, Bold);
 }
 
-void PlainPanel(TPanel *Panel, const QColor &Color)
+TTabSheet *Sheet(TPageControl *Pages, const char *Name, const QString &Caption)
 {
-    Panel->SetBevelOuter(TBevelCut::None);
-    Panel->SetParentBackground(false);
-    Panel->SetColor(Color);
+    auto *sheet = new TTabSheet(Pages);
+    sheet->setObjectName(QString::fromUtf8(Name));
+    Pages->AddSheet(sheet, Caption);
+    return sheet;
 }
 
-void DisabledCaption(TLabel *Label, const QString &Caption, const QFont &Font)
+// The settings, in the words of the window's design.
+
+void TopCentred(TLabel *Label, const QString &Caption)
+{
+    Label->SetCaption(Caption);
+    Label->SetAlignment(Qt::AlignHCenter);
+}
+
+void NoBevel(TPanel *Panel)
+{
+    Panel->SetBevelOuter(TBevelCut::None);
+}
+
+// Without it a panel paints no fill and its parent shows through.
+void OwnBackground(TPanel *Panel, const QColor &Color = {})
+{
+    Panel->SetParentBackground(false);
+    if (Color.isValid())
+        Panel->SetColor(Color);
+}
+
+void NoBevelOwnBackground(TPanel *Panel, const QColor &Color)
+{
+    NoBevel(Panel);
+    OwnBackground(Panel, Color);
+}
+
+// Only the face, size and weight of a disabled label's font show.
+void DrawnDisabled(TLabel *Label, const QString &Caption, const QFont &Font)
 {
     Label->SetCaption(Caption);
     Label->setFont(Font);
@@ -65,10 +96,29 @@ void MemoryCell(TPanel *Cell)
     Cell->SetFontColor(QColor(0x80, 0x00, 0x00));
 }
 
-void Glyph(TBitBtn *Button, const QString &Caption, const QString &Glyph)
+void Screen(TMemo *Memo)
+{
+    Memo->setReadOnly(true);
+    Memo->SetScrollBars(TScrollStyle::Vertical);
+    Memo->SetWordWrap(true);
+    Memo->SetColor(QColor(0xFF, 0xFB, 0xF0));
+    Memo->setFont(Face(QStringLiteral("Courier New"), 27, true));
+}
+
+void ProgramText(TMemo *Memo)
+{
+    Memo->setReadOnly(true);
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo->SetScrollBars(TScrollStyle::Both);
+    Memo->SetWordWrap(false);
+    Memo->setFont(Tahoma(24));
+    Memo->Lines().SetText(TracedProgram());
+}
+
+void WithGlyph(TBitBtn *Button, const QString &Caption, const char *Glyph)
 {
     Button->SetCaption(Caption);
-    Button->SetGlyph(QPixmap(QStringLiteral(":/glyphs/%1.bmp").arg(Glyph)));
+    Button->SetGlyph(QPixmap(QStringLiteral(":/glyphs/%1.bmp").arg(QLatin1String(Glyph))));
 }
 
 } // namespace
@@ -80,74 +130,58 @@ void TForm1::LoadDescription()
     SetCaption(QStringLiteral("Циклы с условием. Перестановка цифр в числе в обратном порядке."));
     setFont(Tahoma(11));
 
-    PageControl1 = Place<TPageControl>(this, "PageControl1", {0, 0, 854, 541}, TAlign::Client);
+    // Control      = Kind                (Parent,       Name,           {left, top, w,  h},   docking, margins)
+    //                 settings
+    PageControl1 = Place<TPageControl>(this,         "PageControl1", {  0,   0, 854, 541}, TAlign::Client);
 
-    Демонстрация = new TTabSheet(PageControl1);
-    Демонстрация->setObjectName(QStringLiteral("Демонстрация"));
-    PageControl1->AddSheet(Демонстрация, QStringLiteral("Демонстрация"));
+    Демонстрация = Sheet(PageControl1, "Демонстрация", QStringLiteral("Демонстрация"));
+    Panel7       = Place<TPanel>      (Демонстрация, "Panel7",       {  0,   0, 846,  27}, TAlign::Top);
+    Label4       = Place<TLabel>      (Panel7,       "Label4",       {  1,   1, 844,  25}, TAlign::Client);
+                   TopCentred(Label4, QStringLiteral("Задание: переставить цифры в числе в обратном порядке."));
+    Panel8       = Place<TPanel>      (Демонстрация, "Panel8",       {  0,  27, 433, 444}, TAlign::Left);
+    NPanel       = Place<TPanel>      (Panel8,       "NPanel",       {  1,   1,  30, 442}, TAlign::Left);
+                   NoBevelOwnBackground(NPanel, Qt::white);
+    Panel1       = Place<TPanel>      (Panel8,       "Panel1",       { 31,   1,  15, 442}, TAlign::Left);
+                   NoBevelOwnBackground(Panel1, Qt::white);
+    CodePanel    = Place<TPanel>      (Panel8,       "CodePanel",    { 46,   1, 386, 442}, TAlign::Client);
+                   NoBevelOwnBackground(CodePanel, Qt::white);
+    Panel2       = Place<TPanel>      (Демонстрация, "Panel2",       {433,  27, 413, 444}, TAlign::Client);
+                   OwnBackground(Panel2);
+    Label3       = Place<TLabel>      (Panel2,       "Label3",       {  4,   2, 407,  23}, TAlign::Top, {3, 1, 1, 1});
+                   DrawnDisabled(Label3, QStringLiteral("Память:"), Tahoma(19));
+    Label2       = Place<TLabel>      (Panel2,       "Label2",       { 11,  37,  28,  29});
+                   DrawnDisabled(Label2, QStringLiteral("N:"), Tahoma(24, true));
+    Label1       = Place<TLabel>      (Panel2,       "Label1",       {145,  37,  25,  29});
+                   DrawnDisabled(Label1, QStringLiteral("A:"), Tahoma(24, true));
+    Label5       = Place<TLabel>      (Panel2,       "Label5",       {279,  37,  43,  29});
+                   DrawnDisabled(Label5, QStringLiteral("N2:"), Tahoma(24, true));
+    z_n          = Place<TPanel>      (Panel2,       "z_n",          {  6,  71, 134,  81});
+                   MemoryCell(z_n);
+    z_a          = Place<TPanel>      (Panel2,       "z_a",          {140,  71, 134,  81});
+                   MemoryCell(z_a);
+    z_n2         = Place<TPanel>      (Panel2,       "z_n2",         {274,  71, 134,  81});
+                   MemoryCell(z_n2);
+    Panel5       = Place<TPanel>      (Panel2,       "Panel5",       {  1, 177, 411, 266}, TAlign::Bottom);
+                   NoBevel(Panel5);
+    Label8       = Place<TLabel>      (Panel5,       "Label8",       {  3,   1, 407,  23}, TAlign::Top, {3, 1, 1, 1});
+                   DrawnDisabled(Label8, QStringLiteral("Экран:"), Tahoma(19));
+    mOut         = Place<TMemo>       (Panel5,       "mOut",         {  0,  25, 411, 241}, TAlign::Client);
+                   Screen(mOut);
+    Panel6       = Place<TPanel>      (Демонстрация, "Panel6",       {  0, 471, 846,  42}, TAlign::Bottom);
+    bbStart      = Place<TBitBtn>     (Panel6,       "bbStart",      {  0,   1,  81,  40});
+                   WithGlyph(bbStart, QStringLiteral("Start"), "start");
+    bbNext       = Place<TBitBtn>     (Panel6,       "bbNext",       { 81,   1,  75,  40});
+                   WithGlyph(bbNext, QStringLiteral("Next"), "next");
+    bbStop       = Place<TBitBtn>     (Panel6,       "bbStop",       {156,   1,  75,  40});
+                   WithGlyph(bbStop, QStringLiteral("Stop"), "stop");
+    bbAuto       = Place<TBitBtn>     (Panel6,       "bbAuto",       {249,   1,  81,  40});
+                   WithGlyph(bbAuto, QStringLiteral("Auto"), "auto");
+    bbPauseAuto  = Place<TBitBtn>     (Panel6,       "bbPauseAuto",  {330,   1,  81,  40});
+                   WithGlyph(bbPauseAuto, QStringLiteral("Pause"), "pause");
 
-    Panel7 = Place<TPanel>(Демонстрация, "Panel7", {0, 0, 846, 27}, TAlign::Top);
-    Label4 = Place<TLabel>(Panel7, "Label4", {1, 1, 844, 25}, TAlign::Client);
-    Label4->SetCaption(QStringLiteral("Задание: переставить цифры в числе в обратном порядке."));
-    Label4->SetAlignment(Qt::AlignHCenter);
-
-    Panel8 = Place<TPanel>(Демонстрация, "Panel8", {0, 27, 433, 444}, TAlign::Left);
-    NPanel = Place<TPanel>(Panel8, "NPanel", {1, 1, 30, 442}, TAlign::Left);
-    PlainPanel(NPanel, Qt::white);
-    Panel1 = Place<TPanel>(Panel8, "Panel1", {31, 1, 15, 442}, TAlign::Left);
-    PlainPanel(Panel1, Qt::white);
-    CodePanel = Place<TPanel>(Panel8, "CodePanel", {46, 1, 386, 442}, TAlign::Client);
-    PlainPanel(CodePanel, Qt::white);
-
-    Panel2 = Place<TPanel>(Демонстрация, "Panel2", {433, 27, 413, 444}, TAlign::Client);
-    Panel2->SetParentBackground(false);
-    Label3 = Place<TLabel>(Panel2, "Label3", {4, 2, 407, 23}, TAlign::Top, {3, 1, 1, 1});
-    DisabledCaption(Label3, QStringLiteral("Память:"), Tahoma(19));
-    Label2 = Place<TLabel>(Panel2, "Label2", {11, 37, 28, 29});
-    DisabledCaption(Label2, QStringLiteral("N:"), Tahoma(24, true));
-    Label1 = Place<TLabel>(Panel2, "Label1", {145, 37, 25, 29});
-    DisabledCaption(Label1, QStringLiteral("A:"), Tahoma(24, true));
-    Label5 = Place<TLabel>(Panel2, "Label5", {279, 37, 43, 29});
-    DisabledCaption(Label5, QStringLiteral("N2:"), Tahoma(24, true));
-    z_n = Place<TPanel>(Panel2, "z_n", {6, 71, 134, 81});
-    MemoryCell(z_n);
-    z_a = Place<TPanel>(Panel2, "z_a", {140, 71, 134, 81});
-    MemoryCell(z_a);
-    z_n2 = Place<TPanel>(Panel2, "z_n2", {274, 71, 134, 81});
-    MemoryCell(z_n2);
-    Panel5 = Place<TPanel>(Panel2, "Panel5", {1, 177, 411, 266}, TAlign::Bottom);
-    Panel5->SetBevelOuter(TBevelCut::None);
-    Label8 = Place<TLabel>(Panel5, "Label8", {3, 1, 407, 23}, TAlign::Top, {3, 1, 1, 1});
-    DisabledCaption(Label8, QStringLiteral("Экран:"), Tahoma(19));
-    mOut = Place<TMemo>(Panel5, "mOut", {0, 25, 411, 241}, TAlign::Client);
-    mOut->setReadOnly(true);
-    mOut->SetScrollBars(TScrollStyle::Vertical);
-    mOut->SetWordWrap(true);
-    mOut->SetColor(QColor(0xFF, 0xFB, 0xF0));
-    mOut->setFont(Face(QStringLiteral("Courier New"), 27, true));
-
-    Panel6 = Place<TPanel>(Демонстрация, "Panel6", {0, 471, 846, 42}, TAlign::Bottom);
-    bbStart = Place<TBitBtn>(Panel6, "bbStart", {0, 1, 81, 40});
-    Glyph(bbStart, QStringLiteral("Start"), QStringLiteral("start"));
-    bbNext = Place<TBitBtn>(Panel6, "bbNext", {81, 1, 75, 40});
-    Glyph(bbNext, QStringLiteral("Next"), QStringLiteral("next"));
-    bbStop = Place<TBitBtn>(Panel6, "bbStop", {156, 1, 75, 40});
-    Glyph(bbStop, QStringLiteral("Stop"), QStringLiteral("stop"));
-    bbAuto = Place<TBitBtn>(Panel6, "bbAuto", {249, 1, 81, 40});
-    Glyph(bbAuto, QStringLiteral("Auto"), QStringLiteral("auto"));
-    bbPauseAuto = Place<TBitBtn>(Panel6, "bbPauseAuto", {330, 1, 81, 40});
-    Glyph(bbPauseAuto, QStringLiteral("Pause"), QStringLiteral("pause"));
-
-    TabSheet2 = new TTabSheet(PageControl1);
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->AddSheet(TabSheet2, QStringLiteral("Скопировать текст программы"));
-    Memo1 = Place<TMemo>(TabSheet2, "Memo1", {0, 0, 846, 513}, TAlign::Client);
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->SetScrollBars(TScrollStyle::Both);
-    Memo1->SetWordWrap(false);
-    Memo1->setFont(Tahoma(24));
-    Memo1->Lines().SetText(TracedProgram());
+    TabSheet2    = Sheet(PageControl1, "TabSheet2", QStringLiteral("Скопировать текст программы"));
+    Memo1        = Place<TMemo>       (TabSheet2,    "Memo1",        {  0,   0, 846, 513}, TAlign::Client);
+                   ProgramText(Memo1);
 
     PageControl1->SetActivePage(Демонстрация);
 
