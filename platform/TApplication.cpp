@@ -1,7 +1,9 @@
 #include "TApplication.h"
 
 #include "Fonts.h"
+#include "TAccessible.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -15,6 +17,9 @@ TApplication::TApplication(int &argc, char **argv)
 {
     Application = this;
     LoadClassicFonts();
+    // Before any control exists: Qt keeps the first interface it makes for a
+    // widget, and an early event would otherwise fix an anonymous one.
+    QAccessible::installFactory(PlatformAccessibleFactory);
 }
 
 TApplication::~TApplication()

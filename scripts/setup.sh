@@ -7,6 +7,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-wine fonts-liberation fontconfig
     xvfb xauth
+    dbus at-spi2-core python3-pyatspi
     # packaging checks: the Windows resource script, the desktop entry
     binutils-mingw-w64-x86-64 desktop-file-utils
     # the window on a real X server: window manager, input, screenshots

@@ -17,8 +17,9 @@ void TForm1::SetCellState(TPanel *Cell, int State)
         Cell->SetColor(QColor(0xFF, 0xFF, 0x00));
         break;
     default:
-        break;
+        return;
     }
+    AnnounceCellState(Cell, State);
 }
 
 void TForm1::MarkCellRead(TPanel *Cell)
@@ -38,7 +39,9 @@ void TForm1::MarkCellWritten(TPanel *Cell)
 
 void TForm1::SetCellValue(TPanel *Cell, const QString &Text, bool Written)
 {
+    const QString shown = Cell->Caption();
     Cell->SetCaption(Text);
+    AnnounceCellValue(Cell, shown);
     if (Written)
         MarkCellWritten(Cell);
 }

@@ -11,6 +11,7 @@ void TForm1::HighlightLine(int Line)
     // Only rows before the last can be marked; no step marks the last line.
     if (Line > 0 && Line < ACodeString.size())
         ACodeString[Line - 1]->SetColor(Qt::yellow);
+    AnnounceLine(Line);
 }
 
 void TForm1::MarkLoopLines(TLineSet Lines)

@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget *Parent)
     LoadDescription();
     BindShortcuts();
     FormCreate(this);
+    DescribeForScreenReaders();
 }
 
 TForm1::~TForm1() = default;

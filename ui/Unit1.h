@@ -9,6 +9,7 @@
 //   engine/StepMachine.cpp  DoStep: one statement of the traced program a call
 //   engine/RunControl.cpp   the five button handlers, the timer tick, Stop
 //   ui/Shortcuts.cpp        presenter keys: each a click on its button
+//   ui/Accessibility.cpp    what screen readers read and when they hear of it
 //
 // How a click becomes pixels: a button's OnClick (or Timer1's tick) calls a
 // run-control handler, which sets the button states and calls DoStep; DoStep
@@ -111,6 +112,11 @@ protected:
 private:
     void LoadDescription();
     void BindShortcuts();
+    void DescribeForScreenReaders();
+    // Tell screen readers of each change the view operations make.
+    void AnnounceLine(int Line);
+    void AnnounceCellValue(TPanel *Cell, const QString &Shown);
+    void AnnounceCellState(TPanel *Cell, int State);
     // The state of a fresh window: nothing running, only Start and Auto on.
     void InitRunState();
     // The input protocol of readln(n); false when the application quits first.

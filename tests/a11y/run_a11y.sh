@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs a11y_run.py against the real program: a private X server (Xvfb), a
+# private D-Bus session bus, on which the accessibility bus and its registry
+# start on demand, and Qt's AT-SPI bridge forced on.
+#   run_a11y.sh PROGRAM
+# Exits 77 (skipped) when a tool it needs is missing; every wait is bounded.
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's own interpreter: the one with the AT-SPI bindings, whatever
+# python3 comes first on PATH.
+python=/usr/bin/python3
+
+for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is missing (scripts/setup.sh installs it)"
+        exit 77
+    fi
+done
+if ! "$python" -c 'import pyatspi' 2>/dev/null; then
+    echo "SKIP: python3-pyatspi is missing (scripts/setup.sh installs it)"
+    exit 77
+fi
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:"; cat "$work/xvfb.log"
+    exit 1
+fi
+
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+export QT_QPA_PLATFORM=xcb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR="$work"
+timeout -k 5 100 dbus-run-session -- "$python" "$here/a11y_run.py" "$program"
