@@ -1,7 +1,12 @@
 #include "TMemo.h"
 
+#include "Fonts.h"
+
+#include <QEvent>
 #include <QScrollBar>
+#include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextFrame>
 
 void TMemoLines::Clear()
 {
@@ -31,15 +36,13 @@ void TMemoLines::SetText(const QStringList &Lines)
 
 void TMemoLines::Changed()
 {
-    FMemo.setPlainText(FLines.join(QLatin1Char('\n')));
-    // Like a console, the newest line stays in view.
-    FMemo.moveCursor(QTextCursor::End);
-    FMemo.ensureCursorVisible();
+    FMemo.SetLines(FLines);
 }
 
 TMemo::TMemo(QWidget *Parent)
-    : QPlainTextEdit(Parent)
+    : QTextEdit(Parent)
 {
+    setAcceptRichText(false);
     // The classic edit's client edge: two pixels, sunken, drawn from the
     // palette's shadow and highlight roles rather than the style's frame.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -57,7 +60,7 @@ void TMemo::SetScrollBars(TScrollStyle Value)
 
 void TMemo::SetWordWrap(bool Value)
 {
-    setLineWrapMode(Value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setLineWrapMode(Value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
 void TMemo::SetColor(const QColor &Value)
@@ -72,4 +75,38 @@ void TMemo::SetFontColor(const QColor &Value)
     QPalette pal = palette();
     pal.setColor(QPalette::Text, Value);
     setPalette(pal);
+}
+
+void TMemo::SetLines(const QStringList &Lines)
+{
+    setPlainText(Lines.join(QLatin1Char('\n')));
+    ApplyLineMetrics();
+    // Like a console, the newest line stays in view.
+    moveCursor(QTextCursor::End);
+    ensureCursorVisible();
+}
+
+// Qt sets Tahoma's lines by its typographic metrics, 24 px apart at 24 px,
+// where the classic edit control uses the Windows ascent and descent, 29 px.
+// Every line gets that fixed height, and the whole text moves down by the
+// difference in ascent so that each baseline lands where it would there.
+void TMemo::ApplyLineMetrics()
+{
+    const TTextMetric metric = TextMetric(font());
+    QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+    frame.setTopMargin(document()->documentMargin() + qMax(0, metric.Ascent - fontMetrics().ascent()));
+    document()->rootFrame()->setFrameFormat(frame);
+
+    QTextBlockFormat block;
+    block.setLineHeight(metric.Height(), QTextBlockFormat::FixedHeight);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(block);
+}
+
+void TMemo::changeEvent(QEvent *Event)
+{
+    QTextEdit::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        ApplyLineMetrics();
 }

@@ -1,7 +1,9 @@
-// A multi-line text field whose content is a list of lines.
+// A multi-line text field whose content is a list of lines, laid out a line
+// of the font's classic cell height apart with the baseline where the
+// classic toolkit puts it.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QStringList>
 
 class TMemo;
@@ -35,7 +37,7 @@ private:
 
 enum class TScrollStyle { None, Horizontal, Vertical, Both };
 
-class TMemo : public QPlainTextEdit
+class TMemo : public QTextEdit
 {
     Q_OBJECT
 
@@ -50,6 +52,13 @@ public:
     void SetColor(const QColor &Value);
     void SetFontColor(const QColor &Value);
 
+protected:
+    void changeEvent(QEvent *Event) override;
+
 private:
+    friend class TMemoLines;
+    void SetLines(const QStringList &Lines);
+    void ApplyLineMetrics();
+
     TMemoLines FLines{*this};
 };

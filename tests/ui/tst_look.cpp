@@ -11,6 +11,7 @@
 #include "TPanel.h"
 #include "TestForm.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QPainter>
@@ -586,6 +587,12 @@ void TestLook::screenAndProgramText()
 
     // The program text cannot be edited, but it can be selected and copied.
     form->PageControl1->SetActivePage(form->TabSheet2);
+    // Its lines stand as far apart as the classic control sets 24 px Tahoma,
+    // the height of the cell names' labels.
+    const QAbstractTextDocumentLayout *layout = form->Memo1->document()->documentLayout();
+    const QTextBlock first = form->Memo1->document()->firstBlock();
+    QCOMPARE(layout->blockBoundingRect(first.next()).top() - layout->blockBoundingRect(first).top(),
+             qreal(form->Label2->height()));
     QVERIFY(form->Memo1->horizontalScrollBar()->isVisible());
     QVERIFY(form->Memo1->verticalScrollBar()->isVisible());
     form->Memo1->setFocus();
