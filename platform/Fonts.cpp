@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRawFont>
 #include <QRect>
 #include <QtEndian>
@@ -65,6 +66,21 @@ bool AddFont(const QString &Path, bool Emboldened)
     return !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0;
 }
 
+TTextMetric MeasureTextMetric(const QFont &Font)
+{
+    const QRawFont raw = QRawFont::fromFont(Font);
+    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    const qreal unitsPerEm = raw.isValid() ? raw.unitsPerEm() : 0;
+    if (os2.size() < 78 || unitsPerEm <= 0) {
+        const QFontMetrics metrics(Font);
+        return {metrics.ascent(), metrics.descent()};
+    }
+    const qreal scale = raw.pixelSize() / unitsPerEm;
+    const int winAscent = qFromBigEndian<quint16>(os2.constData() + 74);
+    const int winDescent = qFromBigEndian<quint16>(os2.constData() + 76);
+    return {int(std::lround(winAscent * scale)), int(std::lround(winDescent * scale))};
+}
+
 } // namespace
 
 QStringList LoadClassicFonts()
@@ -86,17 +102,15 @@ QStringList LoadClassicFonts()
 
 TTextMetric TextMetric(const QFont &Font)
 {
-    const QRawFont raw = QRawFont::fromFont(Font);
-    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
-    const qreal unitsPerEm = raw.isValid() ? raw.unitsPerEm() : 0;
-    if (os2.size() < 78 || unitsPerEm <= 0) {
-        const QFontMetrics metrics(Font);
-        return {metrics.ascent(), metrics.descent()};
-    }
-    const qreal scale = raw.pixelSize() / unitsPerEm;
-    const int winAscent = qFromBigEndian<quint16>(os2.constData() + 74);
-    const int winDescent = qFromBigEndian<quint16>(os2.constData() + 76);
-    return {int(std::lround(winAscent * scale)), int(std::lround(winDescent * scale))};
+    // Labels ask on every paint; the answer depends only on the font. Fonts
+    // live on the one user-interface thread.
+    static QHash<QString, TTextMetric> known;
+    const QString key = Font.key();
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const TTextMetric metric = MeasureTextMetric(Font);
+    known.insert(key, metric);
+    return metric;
 }
 
 QPoint TextOrigin(const QRect &Box, Qt::Alignment Align, const QFont &Font, const QString &Text)
