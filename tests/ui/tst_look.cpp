@@ -3,6 +3,7 @@
 // read back from the rendered window.
 
 #include "Fonts.h"
+#include "Pixels.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
 #include "TLabel.h"
@@ -28,80 +29,6 @@ const QColor Cream(0xFF, 0xFB, 0xF0);
 const QColor Yellow(0xFF, 0xFF, 0x00);
 const QColor LightOrange(0xFF, 0xC2, 0x80);
 const QColor Blue(0x00, 0x00, 0xFF);
-const QColor GlyphBadge(0x40, 0x40, 0x40);
-
-// The system colours pinned to a classic Windows scheme, with the tab page a
-// shade apart from the button face so that it can be told from it.
-QPalette ClassicPalette()
-{
-    QPalette pal;
-    pal.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
-    pal.setColor(QPalette::Window, QColor(0xFC, 0xFC, 0xFC));
-    pal.setColor(QPalette::Light, Qt::white);
-    pal.setColor(QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
-    pal.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
-    pal.setColor(QPalette::Mid, QColor(0xA0, 0xA0, 0xA0));
-    pal.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    pal.setColor(QPalette::ButtonText, Qt::black);
-    pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-    pal.setColor(QPalette::ToolTipText, Qt::black);
-    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6D, 0x6D, 0x6D));
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
-    return pal;
-}
-
-// A stand-in for the shipped glyphs: a dark badge with a white bar on the
-// transparent magenta.
-QPixmap FixtureGlyph()
-{
-    QPixmap glyph(24, 24);
-    glyph.fill(QColor(0xFF, 0x00, 0xFF));
-    QPainter p(&glyph);
-    p.setPen(Qt::NoPen);
-    p.setBrush(GlyphBadge);
-    p.drawRect(2, 2, 20, 20);
-    p.setBrush(Qt::white);
-    p.drawRect(10, 6, 4, 12);
-    return glyph;
-}
-
-int Count(const QImage &Image, const QRect &Area, const QColor &Color)
-{
-    int n = 0;
-    const QRect area = Area.intersected(Image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += Image.pixelColor(x, y).rgb() == Color.rgb();
-    return n;
-}
-
-// Bounding box of the pixels in Area whose colour Keep accepts.
-template <typename Predicate>
-QRect BoxOf(const QImage &Image, const QRect &Area, Predicate Keep)
-{
-    QRect box;
-    const QRect area = Area.intersected(Image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (Keep(Image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-// The pixels that differ from Background, and those of exactly Color.
-QRect InkBox(const QImage &Image, const QRect &Area, const QColor &Background)
-{
-    return BoxOf(Image, Area, [&](QRgb Pixel) { return Pixel != Background.rgb(); });
-}
-
-QRect Where(const QImage &Image, const QRect &Area, const QColor &Color)
-{
-    return BoxOf(Image, Area, [&](QRgb Pixel) { return Pixel == Color.rgb(); });
-}
-
 // Where the visible ink of Text lies around the left end of its baseline; a
 // faint antialiasing fringe does not count.
 QRect RenderedInk(const QFont &Font, const QString &Text)
@@ -151,7 +78,6 @@ private slots:
     void drawnDisabledLabelsAreEmbossed();
     void midRunColours();
 
-    void bitmapButtonBlock();
     void disabledButtonsShowNoGlyph();
 
     void keyboardOrder_data();
@@ -462,65 +388,6 @@ void TestLook::midRunColours()
     QCOMPARE(shot.pixelColor(n.topLeft() + QPoint(3, 3)), LightOrange);
     QCOMPARE(shot.pixelColor(n2.topLeft() + QPoint(3, 3)), ClassicPalette().color(QPalette::ToolTipBase));
     QVERIFY(Count(shot, n, Maroon) > 100);
-}
-
-void TestLook::bitmapButtonBlock()
-{
-    QWidget host;
-    host.setFont(form->font());
-    host.resize(100, 50);
-    auto *button = new TBitBtn(&host);
-    button->setGeometry(0, 0, 81, 40);
-    button->SetCaption(QStringLiteral("Start"));
-    button->SetGlyph(FixtureGlyph());
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-
-    const QImage enabled = button->grab().toImage();
-    // The badge stands 2 px inside the 24 px glyph square, centred down, and
-    // the magenta around it is transparent.
-    const QRect badge = Where(enabled, enabled.rect(), GlyphBadge);
-    QCOMPARE(badge.size(), QSize(20, 20));
-    QCOMPARE(badge.top() - 2, (40 - 24) / 2);
-    QCOMPARE(Count(enabled, enabled.rect(), QColor(0xFF, 0x00, 0xFF)), 0);
-    // Glyph, 4 px, caption: the block is centred, so the space left of the
-    // glyph square equals the space right of the caption's advance.
-    const int glyphLeft = badge.left() - 2;
-    const int captionEnd = glyphLeft + 24 + 4 + button->fontMetrics().horizontalAdvance(button->Caption());
-    QVERIFY2(qAbs(glyphLeft - (81 - captionEnd)) <= 1,
-             qPrintable(QStringLiteral("%1 px left, %2 px right").arg(glyphLeft).arg(81 - captionEnd)));
-    // The caption's band, clear of the style's shading at the top and bottom.
-    const QRect captionArea(glyphLeft + 24, 12, captionEnd + 2 - (glyphLeft + 24), 17);
-    // The style shades the face down its height: each row's own left end is
-    // its background.
-    const auto captionInkOf = [&](const QImage &Image) {
-        QRect box;
-        for (int y = captionArea.top(); y <= captionArea.bottom(); ++y)
-            box |= InkBox(Image, QRect(captionArea.left(), y, captionArea.width(), 1), Image.pixelColor(captionArea.left(), y));
-        return box;
-    };
-    const QRect captionInk = captionInkOf(enabled);
-    QVERIFY(captionInk.left() > captionArea.left() + 3);
-    QVERIFY(!captionInk.isEmpty());
-
-    button->setEnabled(false);
-    const QImage disabled = button->grab().toImage();
-    QCOMPARE(Count(disabled, disabled.rect(), GlyphBadge), 0);
-    const QColor grey = ClassicPalette().color(QPalette::Disabled, QPalette::ButtonText);
-    // Greyed: no pixel of the caption is darker than the disabled text colour,
-    // where the enabled one is black.
-    const auto darkest = [&](const QImage &Image) {
-        int value = 255;
-        for (int y = captionArea.top(); y <= captionArea.bottom(); ++y)
-            for (int x = captionArea.left(); x <= captionArea.right(); ++x)
-                value = qMin(value, qGray(Image.pixel(x, y)));
-        return value;
-    };
-    QVERIFY(darkest(enabled) < qGray(grey.rgb()));
-    QVERIFY(darkest(disabled) >= qGray(grey.rgb()));
-    const QRect greyInk = captionInkOf(disabled);
-    QCOMPARE(greyInk.left(), captionInk.left());
-    QCOMPARE(greyInk.right(), captionInk.right());
 }
 
 void TestLook::disabledButtonsShowNoGlyph()
