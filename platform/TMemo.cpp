@@ -88,13 +88,14 @@ void TMemo::SetLines(const QStringList &Lines)
 
 // Qt sets Tahoma's lines by its typographic metrics, 24 px apart at 24 px,
 // where the classic edit control uses the Windows ascent and descent, 29 px.
-// Every line gets that fixed height, and the whole text moves down by the
-// difference in ascent so that each baseline lands where it would there.
+// Every line gets that fixed height, and the whole text moves by the
+// difference in ascent (down for Tahoma, up within the margin for Liberation
+// Mono) so that each baseline lands where it would there.
 void TMemo::ApplyLineMetrics()
 {
     const TTextMetric metric = TextMetric(font());
     QTextFrameFormat frame = document()->rootFrame()->frameFormat();
-    frame.setTopMargin(document()->documentMargin() + qMax(0, metric.Ascent - fontMetrics().ascent()));
+    frame.setTopMargin(qMax(0.0, document()->documentMargin() + metric.Ascent - fontMetrics().ascent()));
     document()->rootFrame()->setFrameFormat(frame);
 
     QTextBlockFormat block;
