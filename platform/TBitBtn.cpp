@@ -4,8 +4,10 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <cmath>
 
 TBitBtn::TBitBtn(QWidget *Parent)
     : QAbstractButton(Parent)
@@ -15,14 +17,28 @@ TBitBtn::TBitBtn(QWidget *Parent)
     connect(this, &QAbstractButton::clicked, this, [this] { emit OnClick(this); });
 }
 
-void TBitBtn::SetGlyph(const QPixmap &Bitmap)
+namespace {
+
+QPixmap Masked(const QPixmap &Bitmap)
 {
-    FGlyph = Bitmap;
-    if (!FGlyph.isNull()) {
-        const QImage image = FGlyph.toImage();
+    QPixmap glyph = Bitmap;
+    if (!glyph.isNull()) {
+        const QImage image = glyph.toImage();
         const QColor transparent = image.pixelColor(0, image.height() - 1);
-        FGlyph.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent.rgb(), Qt::MaskInColor)));
+        glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent.rgb(), Qt::MaskInColor)));
     }
+    return glyph;
+}
+
+} // namespace
+
+void TBitBtn::SetGlyph(const QPixmap &Bitmap, const QPixmap &Bitmap2x)
+{
+    FGlyph = Masked(Bitmap);
+    // Masked before it is ever scaled, so that no transparent colour bleeds
+    // into the edges.
+    FGlyph2x = Masked(Bitmap2x);
+    FGlyph2x.setDevicePixelRatio(2);
     update();
 }
 
@@ -54,8 +70,14 @@ void TBitBtn::paintEvent(QPaintEvent *)
         content.translate(1, 1);
     const int left = content.left() + (content.width() - blockWidth) / 2;
 
-    if (!glyph.isEmpty() && isEnabled())
-        p.drawPixmap(left, content.top() + (content.height() - glyph.height()) / 2, FGlyph);
+    if (!glyph.isEmpty() && isEnabled()) {
+        const QPixmap &bitmap = devicePixelRatioF() > 1 && !FGlyph2x.isNull() ? FGlyph2x : FGlyph;
+        // Whole multiples keep every pixel sharp; only a fractional one such
+        // as 48 px shown on 36 is smoothed.
+        const qreal scale = devicePixelRatioF() / bitmap.devicePixelRatio();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
+        p.drawPixmap(QRect(QPoint(left, content.top() + (content.height() - glyph.height()) / 2), glyph), bitmap);
+    }
 
     const QRect textRect(left + glyph.width() + gap, content.top(), textWidth, content.height());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));

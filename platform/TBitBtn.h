@@ -17,7 +17,9 @@ public:
     void SetCaption(const QString &Value) { setText(Value); }
 
     // Loads the glyph; the colour of its bottom-left pixel becomes transparent.
-    void SetGlyph(const QPixmap &Bitmap);
+    // Bitmap2x, when given, is the same glyph drawn at twice the size, shown
+    // in its place on screens of more than one pixel per pixel.
+    void SetGlyph(const QPixmap &Bitmap, const QPixmap &Bitmap2x = {});
     const QPixmap &Glyph() const { return FGlyph; }
 
     // Pixels between glyph and caption.
@@ -33,5 +35,6 @@ protected:
 
 private:
     QPixmap FGlyph;
+    QPixmap FGlyph2x;
     int FSpacing = 4;
 };

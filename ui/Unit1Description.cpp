@@ -118,7 +118,9 @@ void ProgramText(TMemo *Memo)
 void WithGlyph(TBitBtn *Button, const QString &Caption, const char *Glyph)
 {
     Button->SetCaption(Caption);
-    Button->SetGlyph(QPixmap(QStringLiteral(":/glyphs/%1.bmp").arg(QLatin1String(Glyph))));
+    // QPixmap never picks the @2x file by itself; name both.
+    const QString name = QStringLiteral(":/glyphs/%1").arg(QLatin1String(Glyph));
+    Button->SetGlyph(QPixmap(name + QStringLiteral(".bmp")), QPixmap(name + QStringLiteral("@2x.bmp")));
 }
 
 } // namespace
