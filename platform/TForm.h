@@ -1,8 +1,10 @@
 // A top-level form of fixed client size with a dialog frame: a title and a
 // close button, nothing to resize, minimise or maximise with. It fills with
-// the button-face colour and is centred on the desktop when first shown.
+// the button-face colour and is centred, frame included, on the desktop when
+// first shown.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 class TForm : public QWidget
@@ -16,8 +18,13 @@ public:
     void SetClientSize(int Width, int Height);
 
 protected:
+    bool event(QEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
 
 private:
-    bool FPositioned = false;
+    void CentreOnDesktop();
+
+    enum class TCentring { NotYet, Estimated, Done };
+    TCentring FCentring = TCentring::NotYet;
+    QMargins FCentredFrame;
 };

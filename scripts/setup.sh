@@ -11,7 +11,7 @@ PACKAGES=(
     # packaging checks: the Windows resource script, the desktop entry
     binutils-mingw-w64-x86-64 desktop-file-utils
     # the window on a real X server: window manager, input, screenshots
-    openbox xdotool x11-utils x11-xkb-utils imagemagick
+    openbox xdotool x11-utils wmctrl imagemagick
 )
 
 missing_packages() {

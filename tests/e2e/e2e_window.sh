@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The real program on a real X server with a real window manager, driven as
+# a user drives it: the frame centred and fixed, a whole run for n = 120 by
+# hand through the real input dialog, the colours on screen at each step,
+# and a clean exit when the window is closed.
+#   e2e_window.sh <Project1 binary> <desktop entry>
+set -uo pipefail
+binary=$1
+desktop_entry=$2
+here=$(dirname "${BASH_SOURCE[0]}")
+. "$here/xsession.sh"
+. "$here/window.sh"
+
+missing=$(xs_missing_tools)
+if [ -n "$missing" ]; then
+    echo "SKIP: missing tools: $missing(Debian: xvfb openbox xdotool x11-utils wmctrl imagemagick)"
+    exit 77
+fi
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+expect_eq() { # description, actual, expected
+    [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
+}
+
+Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
+
+xs_start_x 1280 800 || exit 1
+xs_start_app "$binary" || { cat "$XS_DIR/app.log"; exit 1; }
+
+# ---- The frame ----------------------------------------------------------
+
+frame_centred() {
+    xs_geometry
+    local fx=$((XS_X - XS_FRAME_L)) fy=$((XS_Y - XS_FRAME_T))
+    local fw=$((XS_W + XS_FRAME_L + XS_FRAME_R)) fh=$((XS_H + XS_FRAME_T + XS_FRAME_B))
+    local dx=$((2 * fx + fw - XS_SCREEN_W)) dy=$((2 * fy + fh - XS_SCREEN_H))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+check_frame() { # when
+    if ! xs_wait "the frame centred $1" frame_centred; then
+        fail "frame not centred $1: client ${XS_W}x${XS_H}+${XS_X}+${XS_Y}," \
+            "frame extents $XS_FRAME_L,$XS_FRAME_R,$XS_FRAME_T,$XS_FRAME_B on ${XS_SCREEN_W}x${XS_SCREEN_H}"
+    fi
+    expect_eq "client size $1" "${XS_W}x${XS_H}" "854x541"
+}
+check_frame "at start"
+[ "$XS_FRAME_T" -gt "$XS_FRAME_B" ] || fail "no title bar in the frame extents ($XS_FRAME_T over $XS_FRAME_B)"
+
+props=$(xprop -id "$XS_WIN")
+hints=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' <<<"$props" | tr -d ' ')
+IFS=, read -r mwm_flags mwm_functions mwm_decorations _ <<<"$hints"
+if [ -z "$hints" ]; then
+    fail "no _MOTIF_WM_HINTS"
+else
+    # Motif: functions 0x8 minimise, 0x10 maximise; decorations 0x20, 0x40.
+    [ $((mwm_flags & 1)) -ne 0 ] || fail "Motif hints leave the functions to the WM ($hints)"
+    [ $((mwm_functions & 0x18)) -eq 0 ] || fail "Motif hints offer minimise or maximise ($hints)"
+    [ $((mwm_decorations & 0x60)) -eq 0 ] || fail "Motif hints ask for minimise or maximise buttons ($hints)"
+    [ $((mwm_functions & 0x20)) -ne 0 ] || fail "Motif hints offer no close ($hints)"
+fi
+actions=$(grep '^_NET_WM_ALLOWED_ACTIONS' <<<"$props")
+for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+    grep -q "_NET_WM_ACTION_$action" <<<"$actions" && fail "the window manager allows $action: $actions"
+done
+grep -q "_NET_WM_ACTION_CLOSE" <<<"$actions" || fail "the window manager offers no close: $actions"
+grep -q "program specified minimum size: 854 by 541" <<<"$props" || fail "no fixed minimum size"
+grep -q "program specified maximum size: 854 by 541" <<<"$props" || fail "no fixed maximum size"
+
+# The taskbar: an ordinary top-level window of its own, named by its caption,
+# of the window class the desktop entry names.
+expect_eq "window title" "$(sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p' <<<"$props")" "$Caption"
+grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL$' <<<"$props" || fail "not a normal window: $(grep '^_NET_WM_WINDOW_TYPE' <<<"$props")"
+grep -q '^WM_TRANSIENT_FOR' <<<"$props" && fail "the window is transient for another and may lose its taskbar entry"
+grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" && fail "the window asks to stay off the taskbar"
+wm_class=$(sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p' <<<"$props")
+expect_eq "window class against StartupWMClass" "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")"
+
+# Asking the window manager to maximise and resize changes nothing.
+wmctrl -i -r "$XS_WIN" -b add,maximized_vert,maximized_horz
+xdotool windowsize "$XS_WIN" 1000 700
+sleep 0.3
+check_frame "after requests to maximise and resize"
+xprop -id "$XS_WIN" _NET_WM_STATE | grep -q MAXIMIZED && fail "the window manager maximised the window"
+
+# ---- The page ----------------------------------------------------------------
+
+win_locate_page || exit 1
+echo "first tab's client area at $PAGE_X,$PAGE_Y in the window"
+[ "$PAGE_X" -ge 0 ] && [ "$PAGE_X" -le 8 ] && [ "$PAGE_Y" -ge 18 ] && [ "$PAGE_Y" -le 40 ] ||
+    fail "the tab page is not where a tab page goes: $PAGE_X,$PAGE_Y"
+expect_eq "the screen is cream" "$(win_px 634 449)" "$Cream"
+expect_eq "highlighted before the run" "$(win_highlight_extent)" ""
+Idle=$(win_cell n)
+for c in a n2; do expect_eq "cell $c idle at start" "$(win_cell $c)" "$Idle"; done
+[ "$Idle" != "$Written" ] && [ "$Idle" != "$Read" ] || fail "the idle cell colour $Idle is a state colour"
+
+expect_cells() { # when, n, a, n2 colours
+    expect_eq "cell n $1" "$(win_cell n)" "$2"
+    expect_eq "cell a $1" "$(win_cell a)" "$3"
+    expect_eq "cell n2 $1" "$(win_cell n2)" "$4"
+}
+step() { # LINE: Next, and LINE is the one highlighted row
+    win_next "$1" || { fail "after Next: highlighted '$(win_highlighted_line)', want line $1"; return 1; }
+}
+
+# ---- A run by hand, n = 120 -------------------------------------------------
+
+win_start_run || { fail "Start highlights nothing"; exit 1; }
+expect_eq "highlighted after Start" "$(win_highlighted_line)" 5
+[ "$ROW_HEIGHT" -ge 20 ] && [ $((ROW_HEIGHT * 15)) -le "$CodeHeight" ] ||
+    fail "row height $ROW_HEIGHT does not stack 15 rows in $CodeHeight px"
+
+step 6 || exit 1
+win_answer 120 || fail "cell n after reading 120: $(win_cell n)"
+expect_cells "after readln(n)" "$Written" "$Idle" "$Idle"
+
+step 7
+expect_cells "after n2 := 0" "$Idle" "$Idle" "$Written"
+step 8
+expect_cells "at the loop test" "$Read" "$Idle" "$Idle"
+expect_eq "loop rows at the loop test" "$(win_loop_rows)" "8 9 10 11 12 13"
+step 10
+expect_cells "after a := n mod 10" "$Read" "$Written" "$Idle"
+step 11
+expect_cells "after n2 := n2 * 10 + a" "$Idle" "$Read" "$Written"
+step 12
+expect_cells "after n := n div 10" "$Written" "$Idle" "$Idle"
+for line in 8 10 11 12 8 10 11 12 8; do
+    step "$line" || break
+done
+step 14
+expect_cells "at writeln" "$Idle" "$Idle" "$Read"
+expect_eq "loop rows after the loop" "$(win_loop_rows)" ""
+step 0
+expect_cells "after the run" "$Idle" "$Idle" "$Idle"
+check_frame "after the run"
+
+# ---- Closing it as a user does ----------------------------------------------
+
+xdotool windowactivate --sync "$XS_WIN" 2>/dev/null || true
+xdotool key --clearmodifiers alt+F4
+app_gone() { ! kill -0 "$XS_APP" 2>/dev/null; }
+if xs_wait "the program to end after Alt+F4" app_gone; then
+    wait "$XS_APP"
+    status=$?
+    XS_APP=
+    expect_eq "exit code after closing the window" "$status" 0
+else
+    fail "the program did not end when its window was closed"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "--- program output:"
+    cat "$XS_DIR/app.log"
+    exit 1
+fi
+echo "e2e window: frame, run for n = 120 and exit as intended"

@@ -1,0 +1,113 @@
+# The program's window as a user sees it on the screen: where the page, the
+# cells, the code rows and the buttons are, and how to press the buttons and
+# answer the input dialog. Sourced after xsession.sh, once xs_start_app has
+# run. Places are the design's, relative to the first tab's client area.
+
+Written=ffff00
+Read=ffc280
+Cream=fffbf0
+CodeLeft=47
+CodeTop=28
+CodeWidth=386
+CodeHeight=442
+InputCaption='Ввод целого числа'
+
+# The first tab's corner inside the window depends on the style's tab bar,
+# so it is found from the white code columns, which start 1 px inside the
+# code panel at 1, 28. Sets PAGE_X, PAGE_Y.
+win_locate_page() {
+    local row col
+    xs_shot || return 1
+    row=$(xs_run_start ffffff column 10 200)
+    [ -n "$row" ] || { echo "no white code column at x = 10" >&2; return 1; }
+    PAGE_Y=$((row - CodeTop))
+    col=$(xs_run_start ffffff row $((row + 2)) 10)
+    [ -n "$col" ] || { echo "no white code column in row $((row + 2))" >&2; return 1; }
+    PAGE_X=$((col - 1))
+}
+
+win_px() { xs_pixel $((PAGE_X + $1)) $((PAGE_Y + $2)); }
+
+# A point in a memory cell's own colour, left of any caption it shows.
+win_cell() {
+    case $1 in
+    n) win_px 449 138 ;;
+    a) win_px 583 138 ;;
+    n2) win_px 717 138 ;;
+    esac
+}
+
+# The yellow rows, seen in a column at the code panel's right edge, beyond any
+# text: first and last y, or nothing.
+win_highlight_extent() {
+    xs_extent "$Written" $((PAGE_X + CodeLeft + CodeWidth - 2)) $((PAGE_Y + CodeTop)) \
+        $((PAGE_Y + CodeTop + CodeHeight - 1))
+}
+
+# The highlighted line, 0 for none, or the span of yellow when it is not
+# one row of ROW_HEIGHT.
+win_highlighted_line() {
+    local extent top bottom
+    extent=$(win_highlight_extent)
+    [ -n "$extent" ] || { echo 0; return; }
+    read -r top bottom <<<"$extent"
+    if [ $((bottom - top + 1)) -ne "$ROW_HEIGHT" ]; then
+        echo "rows $top..$bottom"
+        return
+    fi
+    echo $(((top - PAGE_Y - CodeTop) / ROW_HEIGHT + 1))
+}
+
+# The lines whose text has pixels of pure blue.
+win_loop_rows() {
+    local line lines=()
+    for line in $(seq 1 15); do
+        [ "$(xs_count 0000ff $((PAGE_X + CodeLeft)) $((PAGE_Y + CodeTop + (line - 1) * ROW_HEIGHT)) \
+            "$CodeWidth" "$ROW_HEIGHT")" -gt 0 ] && lines+=("$line")
+    done
+    echo "${lines[*]}"
+}
+
+win_press() {
+    case $1 in
+    start) xs_click $((PAGE_X + 40)) $((PAGE_Y + 492)) ;;
+    next) xs_click $((PAGE_X + 118)) $((PAGE_Y + 492)) ;;
+    esac
+}
+
+win_shows_line() { xs_shot && [ "$(win_highlighted_line)" = "$1" ]; }
+win_shows_highlight() { xs_shot && [ -n "$(win_highlight_extent)" ]; }
+
+# Presses Start and waits for the first highlight, which tells the height of
+# a code row: sets ROW_HEIGHT.
+win_start_run() {
+    local top bottom
+    win_press start
+    xs_wait "a highlighted row after Start" win_shows_highlight || return 1
+    read -r top bottom <<<"$(win_highlight_extent)"
+    ROW_HEIGHT=$((bottom - top + 1))
+}
+
+# win_next LINE: presses Next and waits for LINE to be highlighted.
+win_next() {
+    win_press next
+    xs_wait "line $1 highlighted" win_shows_line "$1"
+}
+
+win_dialog_shown() {
+    XS_DIALOG=$(xdotool search --onlyvisible --name "^$InputCaption\$" 2>/dev/null | head -n1)
+    [ -n "$XS_DIALOG" ]
+}
+win_dialog_gone() { ! xdotool search --onlyvisible --name "^$InputCaption\$" >/dev/null 2>&1; }
+win_cell_shows() { xs_shot && [ "$(win_cell "$1")" = "$2" ]; }
+
+# win_answer TEXT: types TEXT into the open input dialog and presses Enter;
+# waits until cell n shows the written colour.
+win_answer() {
+    xs_wait "the input dialog" win_dialog_shown || return 1
+    xdotool windowactivate --sync "$XS_DIALOG" 2>/dev/null || true
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    xs_wait "the dialog to close" win_dialog_gone || return 1
+    xs_wait "cell n written" win_cell_shows n "$Written"
+}

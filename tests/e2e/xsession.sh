@@ -1,0 +1,151 @@
+# A private X server with openbox, the program on it, and the means to drive
+# and read it: click, type, take screenshots, read pixels. Sourced by the
+# end-to-end test and by scripts/screenshot.sh. Every wait is bounded.
+#
+# After xs_start_app: XS_WIN is the program's window, XS_X/XS_Y/XS_W/XS_H its
+# client area on the screen. After xs_shot: xs_pixel X Y answers a colour as
+# lower-case hex (ffff00), X and Y counted from the client area's corner.
+
+XS_TIMEOUT=${XS_TIMEOUT:-15}
+XS_TOOLS=(Xvfb openbox xdotool xwininfo xprop wmctrl import convert od awk)
+
+xs_missing_tools() {
+    local tool
+    for tool in "${XS_TOOLS[@]}"; do
+        command -v "$tool" >/dev/null || printf '%s ' "$tool"
+    done
+}
+
+# xs_wait DESCRIPTION COMMAND...: retries COMMAND every 0.1 s for up to
+# XS_TIMEOUT seconds.
+xs_wait() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + XS_TIMEOUT))
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "timed out after ${XS_TIMEOUT} s waiting for $what" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+xs_cleanup() {
+    local pid
+    for pid in ${XS_APP:-} ${XS_WM:-} ${XS_XVFB:-}; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in ${XS_APP:-} ${XS_WM:-} ${XS_XVFB:-}; do
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -n "${XS_DIR:-}" ] && rm -rf "$XS_DIR"
+}
+
+xs_wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# xs_start_x WIDTH HEIGHT: a 24-bit screen (at 16 bits the colours shift)
+# managed by openbox; without a window manager there is no frame and
+# nothing enforces a fixed size.
+xs_start_x() {
+    XS_DIR=$(mktemp -d)
+    trap xs_cleanup EXIT
+    mkdir -m 700 "$XS_DIR/runtime"
+    export XDG_RUNTIME_DIR="$XS_DIR/runtime"
+    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
+    XS_XVFB=$!
+    xs_wait "the X server" test -s "$XS_DIR/display" || return 1
+    export DISPLAY=":$(head -n1 "$XS_DIR/display")"
+    XS_SCREEN_W=$1
+    XS_SCREEN_H=$2
+    openbox --sm-disable >"$XS_DIR/openbox.log" 2>&1 &
+    XS_WM=$!
+    xs_wait "openbox" xs_wm_ready
+}
+
+xs_find_window() {
+    XS_WIN=$(xdotool search --onlyvisible --pid "$XS_APP" 2>/dev/null | head -n1)
+    [ -n "$XS_WIN" ]
+}
+
+# Reads the client area's place and size, and the frame the WM put around it.
+xs_geometry() {
+    local info extents
+    info=$(xwininfo -id "$XS_WIN") || return 1
+    XS_X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    XS_Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    XS_W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+    XS_H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    extents=$(xprop -id "$XS_WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r XS_FRAME_L XS_FRAME_R XS_FRAME_T XS_FRAME_B <<<"${extents:-0,0,0,0}"
+}
+
+xs_is_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$XS_WIN" ]
+}
+
+xs_has_frame() {
+    xprop -id "$XS_WIN" _NET_FRAME_EXTENTS | grep -q '='
+}
+
+# xs_start_app BINARY: starts the program and waits until its window is
+# shown, framed and active.
+xs_start_app() {
+    LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$1" >"$XS_DIR/app.log" 2>&1 &
+    XS_APP=$!
+    xs_wait "the program's window" xs_find_window || return 1
+    xs_wait "the frame" xs_has_frame || return 1
+    xs_wait "the window to be active" xs_is_active || return 1
+    xs_geometry
+}
+
+# A screenshot of the client area as raw RGB bytes.
+xs_shot() {
+    import -window root -crop "${XS_W}x${XS_H}+${XS_X}+${XS_Y}" +repage -depth 8 "rgb:$XS_DIR/client.rgb"
+}
+
+# xs_pixels X Y W H: the rectangle's pixels as hex, one a line, row by row.
+xs_pixels() {
+    convert -size "${XS_W}x${XS_H}" -depth 8 "rgb:$XS_DIR/client.rgb" -crop "${3}x${4}+${1}+${2}" +repage \
+        -depth 8 rgb:- | od -An -v -tx1 -w3 | tr -d ' '
+}
+
+xs_pixel() {
+    od -An -v -tx1 -j $((($2 * XS_W + $1) * 3)) -N3 "$XS_DIR/client.rgb" | tr -d ' \n'
+}
+
+# xs_count COLOR X Y W H: how many pixels of the rectangle have the colour.
+xs_count() {
+    xs_pixels "$2" "$3" "$4" "$5" | grep -cx "$1"
+}
+
+# xs_extent COLOR X Y0 Y1: first and last row between Y0 and Y1 where column X
+# has the colour, or nothing.
+xs_extent() {
+    xs_pixels "$2" "$3" 1 $(($4 - $3 + 1)) | awk -v c="$1" -v y0="$3" '
+        $0 == c { if (first == "") first = y0 + NR - 1; last = y0 + NR - 1 }
+        END { if (first != "") print first, last }'
+}
+
+# xs_run_start COLOR row|column FIXED MINLEN: where the first run of at least
+# MINLEN pixels of the colour starts along a row (FIXED is y) or a column
+# (FIXED is x).
+xs_run_start() {
+    if [ "$2" = row ]; then
+        xs_pixels 0 "$3" "$XS_W" 1
+    else
+        xs_pixels "$3" 0 1 "$XS_H"
+    fi | awk -v c="$1" -v minlen="$4" '
+        { run = $0 == c ? run + 1 : 0 }
+        run == minlen { print NR - minlen; exit }'
+}
+
+# xs_click X Y: a left click at a point of the client area.
+xs_click() {
+    # No --sync: it waits for a motion that never comes when the pointer is
+    # already there.
+    xdotool mousemove $((XS_X + $1)) $((XS_Y + $2)) click 1
+}
+
