@@ -114,8 +114,10 @@ expect_eq "highlighted after Start" "$(win_highlighted_line)" 5
 [ "$ROW_HEIGHT" -ge 20 ] && [ $((ROW_HEIGHT * 15)) -le "$CodeHeight" ] ||
     fail "row height $ROW_HEIGHT does not stack 15 rows in $CodeHeight px"
 
-step 6 || exit 1
+# The dialog may cover the row's end: line 6 is checked once it has closed.
+win_press next
 win_answer 120 || fail "cell n after reading 120: $(win_cell n)"
+xs_wait "line 6 highlighted" win_shows_line 6 || fail "after reading n: highlighted '$(win_highlighted_line)', want 6"
 expect_cells "after readln(n)" "$Written" "$Idle" "$Idle"
 
 step 7
