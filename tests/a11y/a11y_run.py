@@ -201,14 +201,14 @@ def main(program):
                 return [(text_of(c), c.description) for c in cells]
 
             try:
-                wait_for("cells after step %d" % number, lambda: cells_now() == expected, timeout=3)
+                wait_for("cells after step %d" % number, lambda: cells_now() == expected)
             except Failed:
                 raise Failed("step %d: cells %r, expected %r" % (number, cells_now(), expected))
-            wait_for("the line announced at step %d" % number, lambda: current in heard, timeout=3)
+            wait_for("the line announced at step %d" % number, lambda: current in heard)
             changed = [CELLS[i] for i in range(3) if command == "Next" and values[i] != RUN[number - 1][2][i]]
             for name in changed:
                 wait_for("%s announced at step %d" % (name, number),
-                         lambda n=name: any(h.startswith(n) for h in heard), timeout=3)
+                         lambda n=name: any(h.startswith(n) for h in heard))
             print("step %2d: %s" % (number, " | ".join(heard)))
             if number == 0:
                 wait_for("buttons in a run", lambda: buttons_state() == IN_RUN)

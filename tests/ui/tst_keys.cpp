@@ -32,7 +32,7 @@ const Key Keys[] = {
 };
 
 // States of run control, reached by clicks on a fresh window, with the
-// buttons that the design says are on in each.
+// buttons that are on in each, written out rather than read back.
 struct State
 {
     const char *Name;
