@@ -6,7 +6,7 @@
 # client area on the screen. After xs_shot: xs_pixel X Y answers a colour as
 # lower-case hex (ffff00), X and Y counted from the client area's corner.
 
-XS_TIMEOUT=${XS_TIMEOUT:-15}
+XS_TIMEOUT=${XS_TIMEOUT:-30}
 XS_TOOLS=(Xvfb openbox xdotool xwininfo xprop wmctrl import convert od awk)
 
 xs_missing_tools() {

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Remakes docs/screenshot.png: the window, frame included, in the middle of
+# a run for n = 120 (first pass of the loop, a := n mod 10 just done), on a
+# private X server with openbox, driven like a user with mouse and keyboard.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+
+ensure_packages "${PACKAGES[@]}"
+build_project build
+. tests/e2e/xsession.sh
+. tests/e2e/window.sh
+
+xs_start_x 1280 800
+xs_start_app build/app/Project1
+win_locate_page
+win_start_run
+win_press next
+win_answer 120
+xs_wait "line 6 highlighted" win_shows_line 6
+for line in 7 8 10; do
+    win_next "$line"
+done
+
+# Away from the buttons, so that none shows the hover look.
+xdotool mousemove 0 0
+xs_wait "the pointer to leave" xs_shot
+xs_geometry
+width=$((XS_W + XS_FRAME_L + XS_FRAME_R))
+height=$((XS_H + XS_FRAME_T + XS_FRAME_B))
+# -strip keeps timestamps out, so an unchanged window gives an unchanged file.
+import -window root -crop "${width}x${height}+$((XS_X - XS_FRAME_L))+$((XS_Y - XS_FRAME_T))" +repage \
+    -strip docs/screenshot.png
+echo "docs/screenshot.png: ${width}x${height}"
