@@ -13,6 +13,10 @@ PACKAGES=(
     # the window on a real X server: window manager, input, screenshots
     openbox xdotool x11-utils wmctrl imagemagick
 )
+# Only for ./fuzz.sh, the static check of .ci/run, and ./bench.sh.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+TIDY_PACKAGES=(clang-tidy)
+BENCH_PACKAGES=(clang libx11-dev valgrind binutils procps)
 
 missing_packages() {
     local pkg

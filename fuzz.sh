@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target for StrToIntDef with clang and runs it for the
+# given number of seconds (default 60), starting from the committed seeds in
+# fuzz/corpus. New inputs it finds go to build-fuzz/corpus, never into the tree.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+
+seconds=${1:-60}
+ensure_packages "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz
+
+mkdir -p build-fuzz/corpus build-fuzz/crashes
+# 1024 bytes cover the dialog's 255 characters in UTF-8.
+build-fuzz/fuzz_strtointdef build-fuzz/corpus fuzz/corpus \
+    -max_total_time="$seconds" -max_len=1024 -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/crashes/ 2>&1 | tee build-fuzz/last-run.log |
+    grep -E '^(INFO: Seed|#[0-9]+[[:space:]]+(INITED|DONE)|Done|stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb))|ERROR|property broken|SUMMARY' || true
+# The fuzzer's own status decides: a crash, a sanitizer report or a broken
+# property makes it exit non-zero.
+exit "${PIPESTATUS[0]}"
