@@ -5,12 +5,31 @@
 #include <QShowEvent>
 #include <QWindow>
 
+namespace {
+
+// A title and a close button only. Leaving out the minimise and maximise
+// hints also keeps them out of the Motif hints that X11 window managers read;
+// a fixed size alone would still offer maximise there.
+Qt::WindowFlags DialogFrame()
+{
+    const Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                                  | Qt::MSWindowsFixedSizeDialogHint;
+#ifdef Q_OS_WIN
+    // Windows shows a close button without the system menu, and no icon in
+    // the title bar, only for a dialog; without an owner it still gets its
+    // own taskbar button.
+    return frame | Qt::Dialog;
+#else
+    // On X11 a dialog is made transient for the application, and taskbars
+    // may leave it out: the main window must stay an ordinary window.
+    return frame | Qt::Window;
+#endif
+}
+
+} // namespace
+
 TForm::TForm(QWidget *Parent)
-    // Leaving out the minimise and maximise hints also keeps them out of the
-    // Motif hints that X11 window managers read; a fixed size alone would
-    // still offer maximise there.
-    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(Parent, DialogFrame())
 {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
