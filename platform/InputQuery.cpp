@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -74,7 +75,19 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     edit->selectAll();
     edit->setFocus(Qt::OtherFocusReason);
 
-    if (dialog.exec() != QDialog::Accepted)
+    // A loop of our own instead of exec(): once the application's loop is told
+    // to exit, every nested loop ends at once and exec() would report that as
+    // a Cancel, so a caller that asks again would never stop asking.
+    constexpr int Answered = 1;
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, [&loop] { loop.exit(Answered); });
+    dialog.show();
+    if (loop.exec(QEventLoop::DialogExec) != Answered) {
+        if (Application)
+            Application->NoteQuit();
+        return false;
+    }
+    if (dialog.result() != QDialog::Accepted)
         return false;
     Value = edit->text();
     return true;

@@ -30,7 +30,10 @@ public:
     int Run();
 
     QWidget *MainForm() const { return FMainForm; }
+    // True once the message loop has been told to end: by a quit every window
+    // agreed to, or by anything that ends the loop directly (NoteQuit).
     bool Terminated() const { return FTerminated; }
+    void NoteQuit() { FTerminated = true; }
 
     // The standard error box: error icon, the message, one OK button, titled
     // with Title().

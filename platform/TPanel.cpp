@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -81,6 +82,25 @@ void TPanel::UpdateMargins()
     setContentsMargins(m, m, m, m);
 }
 
+void TPanel::SetShrinkCaptionToFit(bool Value)
+{
+    FShrinkCaptionToFit = Value;
+    update();
+}
+
+QFont TPanel::CaptionFont() const
+{
+    QFont captionFont = font();
+    if (!FShrinkCaptionToFit || captionFont.pixelSize() <= 0)
+        return captionFont;
+    const int room = contentsRect().width();
+    constexpr int SmallestSize = 8;
+    for (int size = captionFont.pixelSize();
+         size > SmallestSize && QFontMetrics(captionFont).horizontalAdvance(FCaption) > room; --size)
+        captionFont.setPixelSize(size - 1);
+    return captionFont;
+}
+
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -99,7 +119,8 @@ void TPanel::paintEvent(QPaintEvent *)
     if (!FCaption.isEmpty()) {
         p.setClipRect(r);
         p.setPen(FontColor());
-        p.setFont(font());
-        p.drawText(TextOrigin(r, Qt::AlignCenter, font(), FCaption), FCaption);
+        const QFont captionFont = CaptionFont();
+        p.setFont(captionFont);
+        p.drawText(TextOrigin(r, Qt::AlignCenter, captionFont, FCaption), FCaption);
     }
 }

@@ -39,6 +39,13 @@ public:
     // Pixels of the panel's own colour inside the bevel, around the caption.
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int Value);
+    // A caption wider than the panel is drawn in a smaller size of its font
+    // instead of being cut at both ends, so a long number reads whole.
+    bool ShrinkCaptionToFit() const { return FShrinkCaptionToFit; }
+    void SetShrinkCaptionToFit(bool Value);
+    // The font the caption is drawn in: the panel's font, or a smaller size of
+    // it when the caption must shrink to fit.
+    QFont CaptionFont() const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
@@ -52,5 +59,6 @@ private:
     bool FParentBackground = true;
     bool FClientEdge = false;
     int FBorderWidth = 0;
+    bool FShrinkCaptionToFit = false;
     TBevelCut FBevelOuter = TBevelCut::Raised;
 };

@@ -33,6 +33,7 @@ void TTimer::UpdateTimer()
     if (!FEnabled || FInterval <= 0)
         return;
     FTimer.start(FInterval);
-    if (!FTimer.isActive())
+    // A timer the system refused has id 0, though QTimer calls it active.
+    if (FTimer.timerId() <= 0)
         throw EOutOfResources(QStringLiteral("Not enough timers available"));
 }

@@ -94,6 +94,9 @@ void MemoryCell(TPanel *Cell)
     Cell->SetCaption(QStringLiteral("?!"));
     Cell->setFont(Tahoma(40, true));
     Cell->SetFontColor(QColor(0x80, 0x00, 0x00));
+    // Ten digits and a sign do not fit at 40 px; cut off they would show a
+    // different number.
+    Cell->SetShrinkCaptionToFit(true);
 }
 
 void Screen(TMemo *Memo)

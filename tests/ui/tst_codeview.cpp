@@ -27,11 +27,27 @@ private slots:
 
 void TestCodeView::rowsFollowTheProgramText()
 {
+    // Written out here on its own, blanks included ("var " ends in one).
+    const QStringList program{
+        QStringLiteral("program lab;"),
+        QStringLiteral("var "),
+        QStringLiteral("  a, n, n2: integer;"),
+        QStringLiteral("begin"),
+        QStringLiteral("  write('Введите N: ');"),
+        QStringLiteral("  readln(n);"),
+        QStringLiteral("  n2 := 0;"),
+        QStringLiteral("  while n>0 do"),
+        QStringLiteral("  begin"),
+        QStringLiteral("    a := n mod 10;"),
+        QStringLiteral("    n2 := n2 * 10 + a;"),
+        QStringLiteral("    n := n div 10;"),
+        QStringLiteral("  end;"),
+        QStringLiteral("  writeln('Новое число = ', n2);"),
+        QStringLiteral("end."),
+    };
     TestForm form;
-    const QStringList program = form.Memo1->Lines().Strings();
-    QCOMPARE(program, TracedProgram());
-    QCOMPARE(program.size(), 15);
-    QCOMPARE(program[1], QStringLiteral("var ")); // the trailing blank is part of the text
+    QCOMPARE(form.Memo1->Lines().Strings(), program);
+    QCOMPARE(form.Memo1->toPlainText(), program.join(QLatin1Char('\n')));
 
     QCOMPARE(form.codeRows().size(), 15);
     const QList<TLabel *> numbers = form.NPanel->findChildren<TLabel *>(Qt::FindDirectChildrenOnly);

@@ -75,6 +75,8 @@ private slots:
     void startLooksAsDesigned();
     void cellFramesAndStateColours_data();
     void cellFramesAndStateColours();
+    void longValuesReadWhole_data();
+    void longValuesReadWhole();
     void drawnDisabledLabelsAreEmbossed();
     void midRunColours();
 
@@ -345,6 +347,40 @@ void TestLook::cellFramesAndStateColours()
     QVERIFY2(qAbs(caption.center().y() - inside.center().y()) <= 8, "caption not in the middle");
 }
 
+void TestLook::longValuesReadWhole_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("four digits keep the full size") << QStringLiteral("1230");
+    QTest::newRow("five digits") << QStringLiteral("12345");
+    QTest::newRow("ten digits") << QStringLiteral("2147483647");
+    QTest::newRow("wrapped result") << QStringLiteral("-1126087180");
+    QTest::newRow("most negative") << QStringLiteral("-2147483648");
+}
+
+// However long the number, every digit is drawn inside the cell: none is cut
+// off at either end (cut off, the cell would show a different number).
+void TestLook::longValuesReadWhole()
+{
+    QFETCH(QString, value);
+    form->SetCellValue(form->z_n2, value, true);
+    const QImage shot = Shot();
+    const QRect cell = On(form->z_n2);
+    const QRect inside = cell.adjusted(4, 4, -4, -4);
+    const QRect ink = InkBox(shot, inside, Yellow);
+    QVERIFY(!ink.isEmpty());
+    // One pixel of yellow stays free on the left and the right.
+    QVERIFY2(ink.left() > inside.left() && ink.right() < inside.right(),
+             qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
+                            .arg(ink.left())
+                            .arg(ink.right())
+                            .arg(inside.left())
+                            .arg(inside.right())));
+    const QFont drawn = form->z_n2->CaptionFont();
+    QVERIFY(drawn.bold());
+    if (value.size() <= 4)
+        QCOMPARE(drawn.pixelSize(), 40);
+}
+
 void TestLook::drawnDisabledLabelsAreEmbossed()
 {
     const QImage shot = Shot();
@@ -450,7 +486,7 @@ void TestLook::screenAndProgramText()
     QVERIFY(form->mOut->verticalScrollBar()->isVisible());
     form->mOut->setFocus();
     QTest::keyClicks(form->mOut, QStringLiteral("7"));
-    QCOMPARE(form->ScreenLines(), QStringList{QStringLiteral("Новое число = -1126087180")});
+    QCOMPARE(form->mOut->toPlainText(), QStringLiteral("Новое число = -1126087180"));
 
     // The program text cannot be edited, but it can be selected and copied.
     form->PageControl1->SetActivePage(form->TabSheet2);
