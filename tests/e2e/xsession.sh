@@ -93,7 +93,10 @@ xs_has_frame() {
 # xs_start_app BINARY: starts the program and waits until its window is
 # shown, framed and active.
 xs_start_app() {
-    LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$1" >"$XS_DIR/app.log" 2>&1 &
+    # The private X session has no session bus; without this address libdbus
+    # tries to start one through X11, and the failed try leaves a buffer that
+    # the sanitized build reports as a leak at exit.
+    DBUS_SESSION_BUS_ADDRESS=disabled: LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$1" >"$XS_DIR/app.log" 2>&1 &
     XS_APP=$!
     xs_wait "the program's window" xs_find_window || return 1
     xs_wait "the frame" xs_has_frame || return 1
