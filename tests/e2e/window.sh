@@ -95,7 +95,7 @@ win_next() {
 }
 
 win_dialog_shown() {
-    XS_DIALOG=$(xdotool search --onlyvisible --name "^$InputCaption\$" 2>/dev/null | head -n1)
+    XS_DIALOG=$(xdotool search --onlyvisible --name "^$InputCaption\$" 2>/dev/null | awk 'NR == 1')
     [ -n "$XS_DIALOG" ]
 }
 win_dialog_gone() { ! xdotool search --onlyvisible --name "^$InputCaption\$" >/dev/null 2>&1; }

@@ -5,6 +5,10 @@
 # After xs_start_app: XS_WIN is the program's window, XS_X/XS_Y/XS_W/XS_H its
 # client area on the screen. After xs_shot: xs_pixel X Y answers a colour as
 # lower-case hex (ffff00), X and Y counted from the client area's corner.
+#
+# Readers take all of their input rather than stop at the first answer: the
+# screenshot script runs with -e and pipefail, where a writer killed by
+# SIGPIPE would end it.
 
 XS_TIMEOUT=${XS_TIMEOUT:-30}
 XS_TOOLS=(Xvfb openbox xdotool xwininfo xprop wmctrl import convert od awk)
@@ -66,7 +70,7 @@ xs_start_x() {
 }
 
 xs_find_window() {
-    XS_WIN=$(xdotool search --onlyvisible --pid "$XS_APP" 2>/dev/null | head -n1)
+    XS_WIN=$(xdotool search --onlyvisible --pid "$XS_APP" 2>/dev/null | awk 'NR == 1')
     [ -n "$XS_WIN" ]
 }
 
@@ -142,7 +146,8 @@ xs_run_start() {
         xs_pixels "$3" 0 1 "$XS_H"
     fi | awk -v c="$1" -v minlen="$4" '
         { run = $0 == c ? run + 1 : 0 }
-        run == minlen { print NR - minlen; exit }'
+        run == minlen && found == "" { found = NR - minlen }
+        END { if (found != "") print found }'
 }
 
 # xs_click X Y: a left click at a point of the client area.
