@@ -20,8 +20,10 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$(dirname "$rc")"
-"$windres" "${preprocess[@]}" -I . -i "$rc" -O coff -o "$work/resources.o"
+# From elsewhere, like a build: the files the script names come from the
+# include path, as CMake passes it.
+cd "$work"
+"$windres" "${preprocess[@]}" -I "$(dirname "$rc")" -i "$rc" -O coff -o "$work/resources.o"
 "$windres" -J coff -i "$work/resources.o" -O rc -o "$work/back.rc"
 
 failures=0
