@@ -20,10 +20,10 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# From elsewhere, like a build: the files the script names come from the
-# include path, as CMake passes it.
+# From elsewhere, as a build does: the files the script names are found
+# beside the script.
 cd "$work"
-"$windres" "${preprocess[@]}" -I "$(dirname "$rc")" -i "$rc" -O coff -o "$work/resources.o"
+"$windres" "${preprocess[@]}" -i "$rc" -O coff -o "$work/resources.o"
 "$windres" -J coff -i "$work/resources.o" -O rc -o "$work/back.rc"
 
 failures=0
