@@ -18,6 +18,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -48,6 +49,10 @@ static int launch(Display *dpy, char **argv)
     pid_t pid = fork();
     if (pid == 0) {
         close(ConnectionNumber(dpy));
+        /* Our caller reads our output to its end: the program must not hold it open. */
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         execvp(argv[0], argv);
         perror("xprobe: exec");
         _exit(127);
@@ -76,7 +81,7 @@ static int launch(Display *dpy, char **argv)
              * be mapped or drawn: the program's main window is among them. */
             Window w = ev.xcreatewindow.window;
             watched[nwatched++] = w;
-            XSelectInput(dpy, w, ExposureMask);
+            XSelectInput(dpy, w, ExposureMask | StructureNotifyMask);
             XDamageCreate(dpy, w, XDamageReportNonEmpty);
             XFlush(dpy);
         } else if (ev.type == MapNotify && mapped == None && !ev.xmap.override_redirect) {

@@ -16,7 +16,7 @@ PACKAGES=(
 # Only for ./fuzz.sh, the static check of .ci/run, and ./bench.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 TIDY_PACKAGES=(clang-tidy)
-BENCH_PACKAGES=(clang libx11-dev valgrind binutils procps)
+BENCH_PACKAGES=(libx11-dev libxtst-dev libxdamage-dev valgrind binutils)
 
 missing_packages() {
     local pkg
