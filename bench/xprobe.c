@@ -4,7 +4,8 @@
  *       Selects for window creation and mapping on the root window, then
  *       starts PROGRAM and reports, in milliseconds from just before the
  *       exec, when its first top-level window was mapped, when it was first
- *       exposed and when the program first drew into it (the first damage).
+ *       exposed (-1 if no Expose came) and when the program first drew
+ *       into it (the first damage).
  *       Prints "pid map expose paint" and leaves the program running.
  *   xprobe keys KEY...
  *       Presses and releases each key through XTEST; "shift+F9" holds Shift.
@@ -63,7 +64,7 @@ static int launch(Display *dpy, char **argv)
     Window mapped = None;
     double t_map = -1, t_expose = -1, t_paint = -1;
     const int fd = ConnectionNumber(dpy);
-    while (t_paint < 0 || t_expose < 0) {
+    while (t_paint < 0) {
         if (!XPending(dpy)) {
             struct pollfd p = {fd, POLLIN, 0};
             if (poll(&p, 1, 20000) <= 0) {
