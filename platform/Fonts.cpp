@@ -47,10 +47,10 @@ QByteArray EmboldenedByQt(QByteArray Font)
     if (head < 0 || os2 < 0 || head + 46 > Font.size() || os2 + 64 > Font.size())
         return {};
     char *data = Font.data();
-    const quint16 macStyle = qFromBigEndian<quint16>(data + head + 44);
+    const auto macStyle = qFromBigEndian<quint16>(data + head + 44);
     qToBigEndian<quint16>(macStyle & ~quint16(0x0001), data + head + 44);
     qToBigEndian<quint16>(600, data + os2 + 4); // usWeightClass
-    const quint16 fsSelection = qFromBigEndian<quint16>(data + os2 + 62);
+    const auto fsSelection = qFromBigEndian<quint16>(data + os2 + 62);
     qToBigEndian<quint16>(fsSelection & ~quint16(0x0020), data + os2 + 62);
     return Font;
 }

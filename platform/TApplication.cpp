@@ -47,7 +47,7 @@ QString TApplication::Title() const
     return QFileInfo(applicationFilePath()).completeBaseName();
 }
 
-void TApplication::ShowException(const QString &Message)
+void TApplication::ShowException(const QString &Message) const
 {
     QMessageBox box(QMessageBox::Critical, Title(), Message, QMessageBox::Ok, activeWindow());
     box.exec();

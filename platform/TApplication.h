@@ -37,7 +37,7 @@ public:
 
     // The standard error box: error icon, the message, one OK button, titled
     // with Title().
-    void ShowException(const QString &Message);
+    void ShowException(const QString &Message) const;
     // The application title: the executable's name without its extension.
     QString Title() const;
 
