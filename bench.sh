@@ -101,8 +101,8 @@ printf '| %-38s | %14s | %14s | %7s |\n' "stripped binary (bytes)" "$(cat "$tmp/
 printf '| %-38s | %11s us | %11s us | %7s |\n' "CPU in 10 s Idle" "$ac" "$fc" ""
 printf '| %-38s | %14s | %14s | %7s |\n' "wake-ups per second in Idle" "$(awk -v w="$aw" 'BEGIN {printf "%.1f", w/10}')" "$(awk -v w="$fw" 'BEGIN {printf "%.1f", w/10}')" ""
 printf '| %-38s | %11s us | %14s | %7s |\n' "CPU in 10 s Auto" "$(cat "$tmp/app.auto")" "" ""
-printf '| %-38s | %14s | %14s | %7s |\n' "one DoStep (QBENCHMARK, ns)" "${steps_ns:-?}" "" ""
-printf '| %-38s | %14s | %14s | %7s |\n' "whole run by hand, n = 2147483647 (ns)" "${run_ns:-?}" "" ""
+printf '| %-38s | %14s | %14s | %7s |\n' "one DoStep (QBENCHMARK, ms)" "${steps_ns:-?}" "" ""
+printf '| %-38s | %14s | %14s | %7s |\n' "whole run by hand, n = 2147483647 (ms)" "${run_ns:-?}" "" ""
 printf '| %-38s | %14s | %14s | %7s |\n' "  the same in instructions (callgrind)" "${instr:-?}" "" ""
 echo
 echo "Auto, end of one step to start of the next: $rhythm"
