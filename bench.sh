@@ -27,7 +27,8 @@ export XDG_RUNTIME_DIR=$tmp LC_ALL=C.UTF-8
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 # CPU time of all threads in ns, and their context switches.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {print s}'; }
+# printf: awk would print a sum past 2^31 in exponent form, which bash cannot add.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {printf "%.0f\n", s}'; }
 switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s+=$2} END {print s}'; }
 status() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
 
