@@ -79,8 +79,12 @@ void TMemo::SetFontColor(const QColor &Value)
 
 void TMemo::SetLines(const QStringList &Lines)
 {
+    // One edit: the new text and its line metrics are laid out once.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     setPlainText(Lines.join(QLatin1Char('\n')));
     ApplyLineMetrics();
+    edit.endEditBlock();
     // Like a console, the newest line stays in view.
     moveCursor(QTextCursor::End);
     ensureCursorVisible();
