@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures the program against a bare Qt 6 window of the same size (the
 # toolkit's floor), program by program in turn so that drift cancels out,
-# on a private Xvfb. Prints a table; takes about three minutes.
+# on a private Xvfb. A third column shows that window with one line of text:
+# what any window that shows text pays on top of the bare floor. Prints a
+# table; takes about five minutes.
 #   ./bench.sh [RUNS]     RUNS start-ups of each (default 9, at least 7)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -32,11 +34,20 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {printf "%.0f\n", 
 switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s+=$2} END {print s}'; }
 status() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
 
+# The three programs, by name.
+who_cmd() {
+    case $1 in
+    floor) echo "$floor" ;;
+    text) echo "$floor text" ;;
+    app) echo "$app" ;;
+    esac
+}
+
 # 1. Start-up, interleaved.
 for i in $(seq "$runs"); do
-    for who in floor app; do
-        prog=$floor; [ $who = app ] && prog=$app
-        read -r pid map expose paint < <("$probe" launch "$prog")
+    for who in floor text app; do
+        # shellcheck disable=SC2046 # the command and its argument, split on purpose
+        read -r pid map expose paint _ < <("$probe" launch $(who_cmd $who))
         echo "$map" >>"$tmp/$who.map"; echo "$paint" >>"$tmp/$who.paint"
         kill "$pid"; wait "$pid" 2>/dev/null || true
         sleep 0.2
@@ -44,31 +55,33 @@ for i in $(seq "$runs"); do
 done
 
 # 2. Memory, then 10 s of Idle: the window as it starts.
-for who in floor app; do
-    prog=$floor; [ $who = app ] && prog=$app
-    read -r pid _ < <("$probe" launch "$prog")
+for who in floor text app; do
+    # shellcheck disable=SC2046
+    read -r pid _ _ _ window < <("$probe" launch $(who_cmd $who))
     sleep 5
-    echo "$(status "$pid" VmHWM) $(status "$pid" VmRSS)" >"$tmp/$who.mem"
+    echo "$(status "$pid" VmHWM) $(status "$pid" VmRSS) $(( $(cpu_ns "$pid") / 1000000 ))" >"$tmp/$who.mem"
     c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
     sleep 10
     echo "$(( ($(cpu_ns "$pid") - c0) / 1000 )) $(( $(switches "$pid") - s0 ))" >"$tmp/$who.idle"
     if [ $who = app ]; then
         # 3. 10 s of Auto: Shift+F9, then n typed into the dialog of step 1.
+        # No window manager here: the window is given the focus by hand.
+        "$probe" focus "$window"
+        sleep 0.3
         "$probe" keys shift+F9
         sleep 1.5
         "$probe" keys 2 1 4 7 4 8 3 6 4 7 Return
         sleep 1
-        c0=$(cpu_ns "$pid")
+        c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
         sleep 10
-        echo "$(( ($(cpu_ns "$pid") - c0) / 1000 ))" >"$tmp/app.auto"
+        echo "$(( ($(cpu_ns "$pid") - c0) / 1000 )) $(( $(switches "$pid") - s0 ))" >"$tmp/app.auto"
     fi
     kill "$pid"; wait "$pid" 2>/dev/null || true
 done
 
-# 4. Binary sizes, stripped.
+# 4. Binary sizes, stripped (the floor's two windows are one binary).
 for who in floor app; do
-    prog=$floor; [ $who = app ] && prog=$app
-    strip -o "$tmp/$who.stripped" "$prog"
+    strip -o "$tmp/$who.stripped" "$(who_cmd $who)"
     stat -c %s "$tmp/$who.stripped" >"$tmp/$who.size"
 done
 
@@ -77,33 +90,54 @@ QT_QPA_PLATFORM=offscreen build-bench/bench/bench_steps >"$tmp/steps" 2>&1 || tr
 steps_ns=$(awk '/RESULT : BenchSteps::oneStep/ {getline; print $1}' "$tmp/steps")
 run_ns=$(awk '/RESULT : BenchSteps::wholeRun/ {getline; print $1}' "$tmp/steps")
 rhythm=$(grep -o 'median.*' "$tmp/steps" || echo "not measured")
-instr=""
+# Qt Test runs itself under callgrind and counts the instructions of the
+# measured block alone.
+instr=""; step_instr=""
 if command -v valgrind >/dev/null; then
-    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" \
-        build-bench/bench/bench_steps wholeRun -iterations 1 >/dev/null 2>&1 || true
-    instr=$(callgrind_annotate "$tmp/cg" 2>/dev/null | awk '/BenchSteps::wholeRun\(\)/ && !/::run/ {gsub(",","",$1); print $1; exit}')
+    QT_QPA_PLATFORM=offscreen build-bench/bench/bench_steps -callgrind wholeRun oneStep >"$tmp/cg" 2>&1 || true
+    instr=$(awk '/RESULT : BenchSteps::wholeRun/ {getline; gsub(",","",$1); print $1}' "$tmp/cg")
+    step_instr=$(awk '/RESULT : BenchSteps::oneStep/ {getline; gsub(",","",$1); print $1}' "$tmp/cg")
 fi
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
-fm=$(median <"$tmp/floor.map"); am=$(median <"$tmp/app.map")
-fp=$(median <"$tmp/floor.paint"); ap=$(median <"$tmp/app.paint")
-read -r fh fr <"$tmp/floor.mem"; read -r ah ar <"$tmp/app.mem"
-read -r fc fw <"$tmp/floor.idle"; read -r ac aw <"$tmp/app.idle"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0) printf "%.2f", a/b}'; }
+per_s() { awk -v w="$1" 'BEGIN {printf "%.1f", w/10}'; }
+for who in floor text app; do
+    declare "${who}_map=$(median <"$tmp/$who.map")" "${who}_paint=$(median <"$tmp/$who.paint")"
+    read -r "${who}_hwm" "${who}_rss" "${who}_cpu" <"$tmp/$who.mem"
+    read -r "${who}_idle" "${who}_wake" <"$tmp/$who.idle"
+done
+read -r auto_cpu auto_wake <"$tmp/app.auto"
+# A row: measure, unit, then the program's, the floor's and the text floor's
+# figures; the ratios are the program's to each floor.
+row() {
+    local cells=() i
+    for i in 3 4 5; do
+        if [ -n "${!i}" ]; then cells+=("$(printf '%11s %-2s' "${!i}" "$2")"); else cells+=(""); fi
+    done
+    local ratios=("" "")
+    [ -n "$4" ] && [ "$2" != B ] && ratios[0]=$(ratio "$3" "$4")
+    [ -n "$5" ] && ratios[1]=$(ratio "$3" "$5")
+    printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' \
+        "$1" "${cells[0]}" "${cells[1]}" "${ratios[0]}" "${cells[2]}" "${ratios[1]}"
+}
 
 echo
 echo "Benchmark $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-printf '| %-38s | %14s | %14s | %7s |\n' "measure" "program" "floor" "ratio"
-printf '|%s|%s|%s|%s|\n' "----------------------------------------" "----------------" "----------------" "---------"
-printf '| %-38s | %11s ms | %11s ms | %7s |\n' "exec to map (median of $runs)" "$am" "$fm" "$(ratio "$am" "$fm")"
-printf '| %-38s | %11s ms | %11s ms | %7s |\n' "exec to first paint (median of $runs)" "$ap" "$fp" "$(ratio "$ap" "$fp")"
-printf '| %-38s | %11s kB | %11s kB | %7s |\n' "peak resident (VmHWM)" "$ah" "$fh" "$(ratio "$ah" "$fh")"
-printf '| %-38s | %11s kB | %11s kB | %7s |\n' "settled resident (VmRSS after 5 s)" "$ar" "$fr" "$(ratio "$ar" "$fr")"
-printf '| %-38s | %14s | %14s | %7s |\n' "stripped binary (bytes)" "$(cat "$tmp/app.size")" "$(cat "$tmp/floor.size")" ""
-printf '| %-38s | %11s us | %11s us | %7s |\n' "CPU in 10 s Idle" "$ac" "$fc" ""
-printf '| %-38s | %14s | %14s | %7s |\n' "wake-ups per second in Idle" "$(awk -v w="$aw" 'BEGIN {printf "%.1f", w/10}')" "$(awk -v w="$fw" 'BEGIN {printf "%.1f", w/10}')" ""
-printf '| %-38s | %11s us | %14s | %7s |\n' "CPU in 10 s Auto" "$(cat "$tmp/app.auto")" "" ""
-printf '| %-38s | %14s | %14s | %7s |\n' "one DoStep (QBENCHMARK, ms)" "${steps_ns:-?}" "" ""
-printf '| %-38s | %14s | %14s | %7s |\n' "whole run by hand, n = 2147483647 (ms)" "${run_ns:-?}" "" ""
-printf '| %-38s | %14s | %14s | %7s |\n' "  the same in instructions (callgrind)" "${instr:-?}" "" ""
+printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' "measure" "program" "floor" "ratio" "floor + text" "ratio"
+printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "----------------" "--------"
+row "exec to map (median of $runs)" ms "$app_map" "$floor_map" "$text_map"
+row "exec to first paint (median of $runs)" ms "$app_paint" "$floor_paint" "$text_paint"
+row "CPU time of the first 5 s" ms "$app_cpu" "$floor_cpu" "$text_cpu"
+row "peak resident (VmHWM)" kB "$app_hwm" "$floor_hwm" "$text_hwm"
+row "settled resident (VmRSS after 5 s)" kB "$app_rss" "$floor_rss" "$text_rss"
+row "stripped binary" B "$(cat "$tmp/app.size")" "$(cat "$tmp/floor.size")" ""
+row "CPU in 10 s Idle" us "$app_idle" "$floor_idle" "$text_idle"
+row "wake-ups per second in Idle" "" "$(per_s "$app_wake")" "$(per_s "$floor_wake")" "$(per_s "$text_wake")"
+row "CPU in 10 s Auto" us "$auto_cpu" "" ""
+row "wake-ups per second in Auto" "" "$(per_s "$auto_wake")" "" ""
+row "one DoStep (QBENCHMARK)" ms "${steps_ns:-?}" "" ""
+row "whole run by hand, n = 2147483647" ms "${run_ns:-?}" "" ""
+row "  one DoStep (callgrind)" Ir "${step_instr:-?}" "" ""
+row "  whole run (callgrind)" Ir "${instr:-?}" "" ""
 echo
 echo "Auto, end of one step to start of the next: $rhythm"

@@ -12,6 +12,7 @@
 #include "TestForm.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimerEvent>
 #include <algorithm>
 
@@ -86,12 +87,21 @@ void BenchSteps::autoRhythm()
     qApp->installEventFilter(&watch);
     form.bbAuto->click();
     ends << watch.Clock.nsecsElapsed();
-    QVERIFY(QTest::qWaitFor([&] { return watch.Starts.size() >= 20; }, 30000));
+    // A real event loop, as the program runs: QTest::qWaitFor sleeps up to
+    // 10 ms between its rounds and would add that to every gap.
+    QEventLoop loop;
+    connect(form.Timer1, &TTimer::OnTimer, &loop, [&] {
+        if (watch.Starts.size() >= 20)
+            loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
     qApp->removeEventFilter(&watch);
+    QVERIFY(watch.Starts.size() >= 20);
 
     QList<double> gaps;
     for (int i = 0; i < 20; ++i)
-        gaps << (watch.Starts[i] - ends[i]) / 1e6;
+        gaps << double(watch.Starts[i] - ends[i]) / 1e6;
     std::sort(gaps.begin(), gaps.end());
     qInfo("autoRhythm: end of step to start of next, 20 steps: median %.2f ms, min %.2f ms, max %.2f ms",
           (gaps[9] + gaps[10]) / 2, gaps.first(), gaps.last());

@@ -6,7 +6,10 @@
  *       exec, when its first top-level window was mapped, when it was first
  *       exposed (-1 if no Expose came) and when the program first drew
  *       into it (the first damage).
- *       Prints "pid map expose paint" and leaves the program running.
+ *       Prints "pid map expose paint window" and leaves the program running.
+ *   xprobe focus WINDOW
+ *       Gives WINDOW the keyboard focus, as a window manager would when it
+ *       is clicked (the benchmark's X server runs none).
  *   xprobe keys KEY...
  *       Presses and releases each key through XTEST; "shift+F9" holds Shift.
  *       Single characters are typed as themselves; "Return" is Enter.
@@ -101,7 +104,7 @@ static int launch(Display *dpy, char **argv)
                 t_paint = t;
         }
     }
-    printf("%d %.1f %.1f %.1f\n", (int)pid, t_map, t_expose, t_paint);
+    printf("%d %.1f %.1f %.1f %lu\n", (int)pid, t_map, t_expose, t_paint, (unsigned long)mapped);
     return 0;
 }
 
@@ -140,10 +143,23 @@ static int keys(Display *dpy, int argc, char **argv)
     return 0;
 }
 
+static int focus(Display *dpy, const char *window)
+{
+    char *end;
+    const unsigned long id = strtoul(window, &end, 0);
+    if (*end || !id) {
+        fprintf(stderr, "xprobe: not a window id: %s\n", window);
+        return 2;
+    }
+    XSetInputFocus(dpy, (Window)id, RevertToParent, CurrentTime);
+    XSync(dpy, False);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe launch PROGRAM [ARGS...] | xprobe keys KEY...\n");
+        fprintf(stderr, "usage: xprobe launch PROGRAM [ARGS...] | xprobe focus WINDOW | xprobe keys KEY...\n");
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);
@@ -154,6 +170,8 @@ int main(int argc, char **argv)
     int rc = 2;
     if (strcmp(argv[1], "launch") == 0)
         rc = launch(dpy, argv + 2);
+    else if (strcmp(argv[1], "focus") == 0)
+        rc = focus(dpy, argv[2]);
     else if (strcmp(argv[1], "keys") == 0)
         rc = keys(dpy, argc - 2, argv + 2);
     XCloseDisplay(dpy);
