@@ -5,6 +5,7 @@
 // character height in pixels. Rows assign the form's typed fields directly,
 // so a misspelt control or a wrong kind does not compile.
 
+#include "Bitmaps.h"
 #include "TAlignLayout.h"
 #include "TBitBtn.h"
 #include "TLabel.h"
@@ -123,7 +124,8 @@ void WithGlyph(TBitBtn *Button, const QString &Caption, const char *Glyph)
     Button->SetCaption(Caption);
     // QPixmap never picks the @2x file by itself; name both.
     const QString name = QStringLiteral(":/glyphs/%1").arg(QLatin1String(Glyph));
-    Button->SetGlyph(QPixmap(name + QStringLiteral(".bmp")), QPixmap(name + QStringLiteral("@2x.bmp")));
+    Button->SetGlyph(QPixmap::fromImage(LoadBitmap(name + QStringLiteral(".bmp"))),
+                     QPixmap::fromImage(LoadBitmap(name + QStringLiteral("@2x.bmp"))));
 }
 
 } // namespace
