@@ -53,14 +53,23 @@ void TApplication::ShowException(const QString &Message) const
     box.exec();
 }
 
-bool TApplication::notify(QObject *Receiver, QEvent *Event)
+void TApplication::HandleException() const
 {
     try {
-        return QApplication::notify(Receiver, Event);
+        throw;
     } catch (const std::exception &error) {
         ShowException(QString::fromUtf8(error.what()));
     } catch (...) {
         ShowException(QStringLiteral("Unknown error"));
+    }
+}
+
+bool TApplication::notify(QObject *Receiver, QEvent *Event)
+{
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (...) {
+        HandleException();
     }
     return false;
 }

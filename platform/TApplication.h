@@ -38,6 +38,9 @@ public:
     // The standard error box: error icon, the message, one OK button, titled
     // with Title().
     void ShowException(const QString &Message) const;
+    // Shows the error being handled in the standard error box; for catch
+    // blocks.
+    void HandleException() const;
     // The application title: the executable's name without its extension.
     QString Title() const;
 
@@ -56,3 +59,20 @@ private:
 
 // The one application object, like qApp but typed; null before it exists.
 extern TApplication *Application;
+
+// Runs an event handler of one of our controls. An error it raises is shown
+// there and then, and the program goes on; it never unwinds through Qt's
+// event delivery, which is not built to be unwound through (notify() above is
+// the last resort for handlers connected some other way). Without the
+// application object the error goes on to the caller.
+template <typename Handler>
+void RunHandler(Handler &&Run)
+{
+    try {
+        Run();
+    } catch (...) {
+        if (!Application)
+            throw;
+        Application->HandleException();
+    }
+}

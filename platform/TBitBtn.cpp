@@ -1,6 +1,7 @@
 #include "TBitBtn.h"
 
 #include "Fonts.h"
+#include "TApplication.h"
 
 #include <QBitmap>
 #include <QImage>
@@ -14,7 +15,7 @@ TBitBtn::TBitBtn(QWidget *Parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    connect(this, &QAbstractButton::clicked, this, [this] { emit OnClick(this); });
+    connect(this, &QAbstractButton::clicked, this, [this] { RunHandler([this] { emit OnClick(this); }); });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "TTimer.h"
 
 #include "Exceptions.h"
+#include "TApplication.h"
 
 TTimer::TTimer(QObject *Owner)
     : QObject(Owner)
@@ -8,7 +9,7 @@ TTimer::TTimer(QObject *Owner)
     // The default coarse timer may fire several per cent early; a lesson's
     // rhythm is one step a second, never sooner.
     FTimer.setTimerType(Qt::PreciseTimer);
-    connect(&FTimer, &QTimer::timeout, this, [this] { emit OnTimer(this); });
+    connect(&FTimer, &QTimer::timeout, this, [this] { RunHandler([this] { emit OnTimer(this); }); });
 }
 
 void TTimer::SetEnabled(bool Value)

@@ -1,7 +1,11 @@
 // An error that escapes an event handler is shown in the standard error box
-// and the program goes on.
+// and the program goes on. Our own controls show it inside the handler, so
+// Qt's delivery of the click or the tick finishes as usual.
 
+#include "Exceptions.h"
 #include "TApplication.h"
+#include "TBitBtn.h"
+#include "TTimer.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,6 +47,8 @@ class TestApplication : public QObject
 
 private slots:
     void errorInHandlerIsShownAndProgramGoesOn();
+    void errorInButtonHandlerStaysInIt();
+    void errorInTimerHandlerStaysInIt();
     void titleIsTheExecutableName();
 };
 
@@ -69,6 +75,57 @@ void TestApplication::errorInHandlerIsShownAndProgramGoesOn()
     // The next click is handled as usual.
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks, 2);
+}
+
+void TestApplication::errorInButtonHandlerStaysInIt()
+{
+    TBitBtn button(nullptr);
+    button.resize(81, 40);
+    int clicks = 0;
+    connect(&button, &TBitBtn::OnClick, &button, [&clicks] {
+        if (++clicks == 1)
+            throw EOutOfResources(QStringLiteral("Not enough timers available"));
+    });
+    // Connected after the button's own handler: it runs only if the click's
+    // delivery was not cut short by the error.
+    int deliveredTo = 0;
+    connect(&button, &QAbstractButton::clicked, &button, [&deliveredTo] { ++deliveredTo; });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    SeenBox seen;
+    AnswerNextBox(seen);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(seen.Seen);
+    QCOMPARE(seen.Icon, QMessageBox::Critical);
+    QCOMPARE(seen.Text, QStringLiteral("Not enough timers available"));
+    QCOMPARE(seen.Buttons, 1);
+    QCOMPARE(deliveredTo, 1);
+    QVERIFY(!button.isDown());
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(deliveredTo, 2);
+}
+
+void TestApplication::errorInTimerHandlerStaysInIt()
+{
+    TTimer timer(nullptr);
+    timer.SetInterval(1);
+    int ticks = 0;
+    connect(&timer, &TTimer::OnTimer, &timer, [&ticks] {
+        if (++ticks == 1)
+            throw 42; // not an exception class: shown as an unknown error
+    });
+    SeenBox seen;
+    AnswerNextBox(seen);
+    timer.SetEnabled(true);
+    QTRY_VERIFY(seen.Seen);
+    QCOMPARE(seen.Icon, QMessageBox::Critical);
+    QCOMPARE(seen.Text, QStringLiteral("Unknown error"));
+    // The timer goes on ticking.
+    QTRY_VERIFY(ticks >= 3);
+    timer.SetEnabled(false);
 }
 
 void TestApplication::titleIsTheExecutableName()
