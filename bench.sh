@@ -49,6 +49,8 @@ for i in $(seq "$runs"); do
         # shellcheck disable=SC2046 # the command and its argument, split on purpose
         read -r pid map expose paint _ < <("$probe" launch $(who_cmd $who))
         echo "$map" >>"$tmp/$who.map"; echo "$paint" >>"$tmp/$who.paint"
+        # CPU time (all threads) up to the first paint, read just after it.
+        awk -v ns="$(cpu_ns "$pid")" 'BEGIN {printf "%.1f\n", ns / 1e6}' >>"$tmp/$who.cpu"
         kill "$pid"; wait "$pid" 2>/dev/null || true
         sleep 0.2
     done
@@ -59,7 +61,7 @@ for who in floor text app; do
     # shellcheck disable=SC2046
     read -r pid _ _ _ window < <("$probe" launch $(who_cmd $who))
     sleep 5
-    echo "$(status "$pid" VmHWM) $(status "$pid" VmRSS) $(( $(cpu_ns "$pid") / 1000000 ))" >"$tmp/$who.mem"
+    echo "$(status "$pid" VmHWM) $(status "$pid" VmRSS)" >"$tmp/$who.mem"
     c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
     sleep 10
     echo "$(( ($(cpu_ns "$pid") - c0) / 1000 )) $(( $(switches "$pid") - s0 ))" >"$tmp/$who.idle"
@@ -102,8 +104,9 @@ fi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0) printf "%.2f", a/b}'; }
 per_s() { awk -v w="$1" 'BEGIN {printf "%.1f", w/10}'; }
 for who in floor text app; do
-    declare "${who}_map=$(median <"$tmp/$who.map")" "${who}_paint=$(median <"$tmp/$who.paint")"
-    read -r "${who}_hwm" "${who}_rss" "${who}_cpu" <"$tmp/$who.mem"
+    declare "${who}_map=$(median <"$tmp/$who.map")" "${who}_paint=$(median <"$tmp/$who.paint")" \
+        "${who}_cpu=$(median <"$tmp/$who.cpu")"
+    read -r "${who}_hwm" "${who}_rss" <"$tmp/$who.mem"
     read -r "${who}_idle" "${who}_wake" <"$tmp/$who.idle"
 done
 read -r auto_cpu auto_wake <"$tmp/app.auto"
@@ -127,7 +130,7 @@ printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' "measure" "program" "floor
 printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "----------------" "--------"
 row "exec to map (median of $runs)" ms "$app_map" "$floor_map" "$text_map"
 row "exec to first paint (median of $runs)" ms "$app_paint" "$floor_paint" "$text_paint"
-row "CPU time of the first 5 s" ms "$app_cpu" "$floor_cpu" "$text_cpu"
+row "CPU time to first paint (median)" ms "$app_cpu" "$floor_cpu" "$text_cpu"
 row "peak resident (VmHWM)" kB "$app_hwm" "$floor_hwm" "$text_hwm"
 row "settled resident (VmRSS after 5 s)" kB "$app_rss" "$floor_rss" "$text_rss"
 row "stripped binary" B "$(cat "$tmp/app.size")" "$(cat "$tmp/floor.size")" ""
