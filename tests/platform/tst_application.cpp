@@ -39,6 +39,17 @@ void AnswerNextBox(SeenBox &Seen)
     });
 }
 
+// The standard error box was shown, with Text: error icon, the program's
+// title, one OK button.
+void VerifyErrorBox(const SeenBox &Seen, const QString &Text)
+{
+    QVERIFY(Seen.Seen);
+    QCOMPARE(Seen.Icon, QMessageBox::Critical);
+    QCOMPARE(Seen.Text, Text);
+    QCOMPARE(Seen.Title, Application->Title());
+    QCOMPARE(Seen.Buttons, 1);
+}
+
 } // namespace
 
 class TestApplication : public QObject
@@ -66,11 +77,9 @@ void TestApplication::errorInHandlerIsShownAndProgramGoesOn()
     SeenBox seen;
     AnswerNextBox(seen);
     QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(seen.Seen);
-    QCOMPARE(seen.Icon, QMessageBox::Critical);
-    QCOMPARE(seen.Text, QStringLiteral("Not enough timers available"));
-    QCOMPARE(seen.Title, Application->Title());
-    QCOMPARE(seen.Buttons, 1);
+    VerifyErrorBox(seen, QStringLiteral("Not enough timers available"));
+    if (QTest::currentTestFailed())
+        return;
 
     // The next click is handled as usual.
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -96,10 +105,9 @@ void TestApplication::errorInButtonHandlerStaysInIt()
     SeenBox seen;
     AnswerNextBox(seen);
     QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(seen.Seen);
-    QCOMPARE(seen.Icon, QMessageBox::Critical);
-    QCOMPARE(seen.Text, QStringLiteral("Not enough timers available"));
-    QCOMPARE(seen.Buttons, 1);
+    VerifyErrorBox(seen, QStringLiteral("Not enough timers available"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(deliveredTo, 1);
     QVERIFY(!button.isDown());
 
@@ -121,8 +129,9 @@ void TestApplication::errorInTimerHandlerStaysInIt()
     AnswerNextBox(seen);
     timer.SetEnabled(true);
     QTRY_VERIFY(seen.Seen);
-    QCOMPARE(seen.Icon, QMessageBox::Critical);
-    QCOMPARE(seen.Text, QStringLiteral("Unknown error"));
+    VerifyErrorBox(seen, QStringLiteral("Unknown error"));
+    if (QTest::currentTestFailed())
+        return;
     // The timer goes on ticking.
     QTRY_VERIFY(ticks >= 3);
     timer.SetEnabled(false);
