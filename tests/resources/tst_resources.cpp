@@ -1,18 +1,22 @@
 // The shipped pictures: glyphs as the buttons need them, icons as the
-// desktops need them, and the committed files equal to what the drawing
-// program makes today.
+// desktops need them, and the committed files the same pictures as the
+// drawing program makes today.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +34,56 @@ bool IsMagentaTinted(QRgb Pixel)
     return qRed(Pixel) > qGreen(Pixel) + 0x30 && qBlue(Pixel) > qGreen(Pixel) + 0x30;
 }
 
+// Every image a picture file holds (an .ico holds several), premultiplied.
+QList<QImage> Decode(const QString &Path)
+{
+    QList<QImage> images;
+    QImageReader reader(Path);
+    do {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        images.append(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    } while (reader.jumpToNextImage());
+    return images;
+}
+
+// The icons are drawn anti-aliased over a gradient, and Qt's raster engine
+// blends with other SIMD code on other processors: the same drawing comes
+// out a rounding step apart here and there, 1 in one channel of the
+// premultiplied value. Storing straight alpha and reading it back rounds once
+// more, so a channel may differ by 2. A drawing that really changed differs
+// by far more where it changed: a shape moved by a pixel, or a colour, moves
+// edge and fill pixels by tens of levels.
+constexpr int RoundingTolerance = 2;
+
+// Empty when the two lists are the same pictures within Tolerance per
+// channel; otherwise where they first differ.
+QString PictureDifference(const QList<QImage> &Expected, const QList<QImage> &Actual, int Tolerance)
+{
+    if (Expected.size() != Actual.size())
+        return QStringLiteral("%1 images instead of %2").arg(Actual.size()).arg(Expected.size());
+    for (qsizetype i = 0; i < Expected.size(); ++i) {
+        const QImage &a = Expected[i];
+        const QImage &b = Actual[i];
+        if (a.size() != b.size())
+            return QStringLiteral("image %1 is %2x%3 instead of %4x%5")
+                .arg(i).arg(b.width()).arg(b.height()).arg(a.width()).arg(a.height());
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb pa = a.pixel(x, y);
+                const QRgb pb = b.pixel(x, y);
+                const int worst = std::max({std::abs(qAlpha(pa) - qAlpha(pb)), std::abs(qRed(pa) - qRed(pb)),
+                                            std::abs(qGreen(pa) - qGreen(pb)), std::abs(qBlue(pa) - qBlue(pb))});
+                if (worst > Tolerance)
+                    return QStringLiteral("image %1 at %2,%3: #%4 instead of #%5")
+                        .arg(i).arg(x).arg(y).arg(pb, 8, 16, QLatin1Char('0')).arg(pa, 8, 16, QLatin1Char('0'));
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestResources : public QObject
@@ -43,6 +97,8 @@ private slots:
     void icons();
     void windowsIcon();
     void committedFilesAreTheDrawingsOutput();
+    void pictureComparison_data();
+    void pictureComparison();
 };
 
 void TestResources::glyph_data()
@@ -164,15 +220,88 @@ void TestResources::committedFilesAreTheDrawingsOutput()
     while (it.hasNext()) {
         const QString drawn = it.next();
         const QString relative = QDir(out.path()).relativeFilePath(drawn);
-        QFile fresh(drawn);
-        QFile committed(ResourcesDir + QLatin1Char('/') + relative);
-        QVERIFY(fresh.open(QIODevice::ReadOnly));
-        QVERIFY2(committed.open(QIODevice::ReadOnly), qPrintable(relative + QStringLiteral(" is not committed")));
-        QVERIFY2(fresh.readAll() == committed.readAll(),
-                 qPrintable(relative + QStringLiteral(" differs: run cmake --build build --target resources")));
+        const QString committed = ResourcesDir + QLatin1Char('/') + relative;
+        QVERIFY2(QFile::exists(committed), qPrintable(relative + QStringLiteral(" is not committed")));
+        const QString remake = QStringLiteral(": run cmake --build build --target resources");
+        if (relative.endsWith(QLatin1String(".bmp"))) {
+            // The glyphs are drawn without anti-aliasing: exact everywhere.
+            QFile fresh(drawn);
+            QFile kept(committed);
+            QVERIFY(fresh.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+            QVERIFY2(fresh.readAll() == kept.readAll(), qPrintable(relative + QStringLiteral(" differs") + remake));
+        } else {
+            const QList<QImage> expected = Decode(drawn);
+            QVERIFY2(!expected.isEmpty(), qPrintable(relative));
+            const QString difference = PictureDifference(expected, Decode(committed), RoundingTolerance);
+            QVERIFY2(difference.isEmpty(), qPrintable(relative + QStringLiteral(" differs, ") + difference + remake));
+        }
         ++compared;
     }
     QVERIFY(compared > 0);
+}
+
+// The tolerance lets rounding through and nothing else: planted changes of
+// the committed icon against the icon itself.
+void TestResources::pictureComparison_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("unchanged") << "none" << true;
+    QTest::newRow("one rounding step") << "round1" << true;
+    QTest::newRow("two rounding steps") << "round2" << true;
+    QTest::newRow("moved by a pixel") << "move" << false;
+    QTest::newRow("another colour") << "colour" << false;
+    QTest::newRow("one stroke gone") << "stroke" << false;
+    QTest::newRow("a size missing") << "size" << false;
+}
+
+void TestResources::pictureComparison()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, same);
+    const QList<QImage> icon = Decode(ResourcesDir + QStringLiteral("/windows/Project1.ico"));
+    QVERIFY(icon.size() > 1);
+
+    QList<QImage> changed = icon;
+    QImage &image = changed[0];
+    QVERIFY(image.width() >= 32);
+    const auto each = [&image](auto Change) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, Change(image.pixel(x, y)));
+    };
+    // A rounding step: one channel of every covered pixel up or down, as
+    // far as premultiplication allows.
+    const auto nudge = [](int Step) {
+        return [Step](QRgb P) {
+            const int a = qAlpha(P);
+            const int g = qGreen(P) + Step <= a ? qGreen(P) + Step : qGreen(P) - Step;
+            return a == 0 || g < 0 ? P : qRgba(qRed(P), g, qBlue(P), a);
+        };
+    };
+    if (change == QLatin1String("round1")) {
+        each(nudge(1));
+    } else if (change == QLatin1String("round2")) {
+        each(nudge(2));
+    } else if (change == QLatin1String("move")) {
+        QImage moved(image.size(), image.format());
+        moved.fill(Qt::transparent);
+        QPainter(&moved).drawImage(1, 0, image);
+        image = moved;
+    } else if (change == QLatin1String("colour")) {
+        // The yellow arrow turned orange.
+        each([](QRgb P) { return qRed(P) > 0x80 && qBlue(P) < 0x80 ? qRgba(qRed(P), qGreen(P) * 3 / 4, qBlue(P), qAlpha(P)) : P; });
+    } else if (change == QLatin1String("stroke")) {
+        // The digits' white strokes painted over with the tile's blue.
+        QPainter p(&image);
+        p.fillRect(QRect(image.width() / 5, image.height() / 6, image.width() / 5, image.height() / 3),
+                   QColor(0x2C, 0x6B, 0xC8));
+    } else if (change == QLatin1String("size")) {
+        changed.removeLast();
+    }
+
+    const QString difference = PictureDifference(icon, changed, RoundingTolerance);
+    QVERIFY2(difference.isEmpty() == same, qPrintable(difference.isEmpty() ? QStringLiteral("no difference found") : difference));
 }
 
 QTEST_MAIN(TestResources)
