@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the static Qt for Windows that the Windows program links against,
+# from Debian's own source package of the Qt we use on Linux, with Debian's
+# MinGW-w64. The result is cached outside the tree and reused:
+#
+#   scripts/windows/build-qt.sh          # prints the prefix (builds it first if needed)
+#
+# The cache folder is ${REVERSEDIGITS_CACHE:-~/.cache/reversedigits}; its name
+# carries the Qt version and a hash of this script and the toolchain file, so
+# changing an option builds a new Qt next to the old one.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+QT_VERSION=6.4.2
+# Release, static, and only what the program and its tests use: Core, Gui,
+# Widgets and Test, the windows platform plugin, the windowsvista style and
+# the offscreen plugin for headless tests. Each option removes a module or
+# plugin the program does not use, or is needed to build at all:
+# - INPUT_opengl=no: FEATURE_opengl=OFF alone leaves dynamic OpenGL on, and
+#   the windows plugin then fails to compile;
+# - directwrite3 off with Direct2D off: otherwise the link misses
+#   QWindowsDirectWriteFontDatabase (the GDI font database stays, 6.4's
+#   default on Windows);
+# - tabletevent off: Debian's tarball leaves out the wintab headers.
+# Sections of their own let the program's link drop whatever it never calls.
+QT_OPTIONS=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
+    "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_freetype=OFF
+)
+
+cache=${REVERSEDIGITS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits}
+key=$( { printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}"; cat "$here/mingw-toolchain.cmake"; } | sha256sum | cut -c1-12)
+prefix="$cache/qt-$QT_VERSION-mingw-static-$key"
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work="$cache/work-$key"
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+# Debian's source package of the same Qt (needs a deb-src entry in apt's
+# sources; scripts/windows/setup.sh adds one).
+echo "Fetching Debian's source of qt6-base..." >&2
+apt-get source --download-only qt6-base >&2
+tar xf qt6-base_"$QT_VERSION"+dfsg.orig.tar.xz
+src="$work/qtbase-everywhere-src-$QT_VERSION"
+
+echo "Building the static Qt $QT_VERSION for Windows into $prefix (about half an hour on 2 cores)..." >&2
+cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${QT_OPTIONS[@]}" >&2
+cmake --build "$work/build" >&2
+cmake --install "$work/build" >&2
+
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
