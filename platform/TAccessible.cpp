@@ -1,5 +1,6 @@
 #include "TAccessible.h"
 
+#include "TAnnouncer.h"
 #include "TForm.h"
 #include "TLabel.h"
 #include "TPanel.h"
@@ -73,6 +74,31 @@ QString TPanelAccessible::attributes(int Offset, int *StartOffset, int *EndOffse
     return {};
 }
 
+TAnnouncerAccessible::TAnnouncerAccessible(TAnnouncer *Announcer)
+    : QAccessibleObject(Announcer)
+{
+}
+
+TAnnouncer *TAnnouncerAccessible::Announcer() const
+{
+    return static_cast<TAnnouncer *>(object());
+}
+
+QAccessibleInterface *TAnnouncerAccessible::parent() const
+{
+    return QAccessible::queryAccessibleInterface(Announcer()->Window());
+}
+
+QWindow *TAnnouncerAccessible::window() const
+{
+    return Announcer()->Window()->window()->windowHandle();
+}
+
+QString TAnnouncerAccessible::text(QAccessible::Text Kind) const
+{
+    return Kind == QAccessible::Name ? Announcer()->Text() : QString();
+}
+
 void NotifyCaptionChanged(TPanel *Panel, const QString &OldCaption)
 {
     if (!QAccessible::isActive() || Panel->Caption() == OldCaption)
@@ -87,6 +113,8 @@ QAccessibleInterface *PlatformAccessibleFactory(const QString &ClassName, QObjec
 {
     if (ClassName == QLatin1String("TPanel"))
         return new TPanelAccessible(static_cast<TPanel *>(Object));
+    if (ClassName == QLatin1String("TAnnouncer"))
+        return new TAnnouncerAccessible(static_cast<TAnnouncer *>(Object));
     if (ClassName == QLatin1String("TLabel"))
         return new TLabelAccessible(static_cast<TLabel *>(Object));
     // A plain top-level widget would pass for an anonymous filler; a form is

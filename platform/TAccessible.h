@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 
+class TAnnouncer;
 class TLabel;
 class TPanel;
 
@@ -49,10 +50,32 @@ private:
     QString Caption() const;
 };
 
+// An announcer reads as a notification whose name is the text it said last.
+// It belongs to its window but is not one of the window's children: nothing
+// visible, nothing to reach with the keyboard or to find when exploring the
+// window, only what a screen reader is told when it is shown.
+class TAnnouncerAccessible : public QAccessibleObject
+{
+public:
+    explicit TAnnouncerAccessible(TAnnouncer *Announcer);
+
+    QAccessibleInterface *parent() const override;
+    QWindow *window() const override;
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text Kind) const override;
+
+private:
+    TAnnouncer *Announcer() const;
+};
+
 // Tells screen readers that a panel's caption changed from OldCaption to
 // what it shows now, so that they can read the new value.
 void NotifyCaptionChanged(TPanel *Panel, const QString &OldCaption);
 
-// The accessible-interface factory for the controls above and for forms,
+// The accessible-interface factory for the objects above and for forms,
 // which read as windows; for QAccessible::installFactory.
 QAccessibleInterface *PlatformAccessibleFactory(const QString &ClassName, QObject *Object);

@@ -18,6 +18,7 @@ void TMemoLines::Add(const QString &Line)
 {
     FLines.append(Line);
     Changed();
+    emit FMemo.LineAdded(Line);
 }
 
 void TMemoLines::Put(int Index, const QString &Line)
