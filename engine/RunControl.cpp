@@ -57,6 +57,7 @@ void TForm1::bbPauseAutoClick(QObject *)
         if (Timer1->Enabled())
             Timer1->SetEnabled(false);
         bbNext->setEnabled(true);
+        AnnounceRunStands();
     } else {
         bbNext->setEnabled(false);
         Auto = true;
@@ -90,4 +91,5 @@ void TForm1::bbStopClick(QObject *)
     MarkCellIdle(z_n2);
     MarkLoopLines({});
     mOut->Lines().Add(QStringLiteral("Программа закончена..."));
+    AnnounceStep();
 }

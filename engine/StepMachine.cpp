@@ -122,6 +122,7 @@ void TForm1::DoStep()
     default:
         return;
     }
+    AnnounceStep();
     if (Auto)
         Timer1->SetEnabled(true);
 }

@@ -1,9 +1,11 @@
 // Screen readers: a Russian name for everything a user meets, the code view
 // named after the line being executed, the memory cells read by their caption
 // with their state as description. Every change the view operations make is
-// announced, so a screen reader can follow a run step by step.
+// announced as an event, and noted for the sentence that a screen reader
+// says at the end of the step (ui/Announcements.cpp).
 
 #include "TAccessible.h"
+#include "TAnnouncer.h"
 #include "TBitBtn.h"
 #include "TLabel.h"
 #include "TMemo.h"
@@ -11,6 +13,7 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <algorithm>
 
 void TForm1::DescribeForScreenReaders()
 {
@@ -20,10 +23,14 @@ void TForm1::DescribeForScreenReaders()
     z_a->setAccessibleName(QStringLiteral("Память A"));
     z_n2->setAccessibleName(QStringLiteral("Память N2"));
     AnnounceLine(0);
+    Announcer = new TAnnouncer(this);
+    connect(mOut, &TMemo::LineAdded, this, [this](const QString &Line) { News.Screen.append(Line); });
+    News = {};
 }
 
 void TForm1::AnnounceLine(int Line)
 {
+    News.Line = Line;
     // The same rule as the highlight: the last line is never current.
     if (Line > 0 && Line < ACodeString.size())
         CodePanel->setAccessibleName(QStringLiteral("Строка %1: %2").arg(Line).arg(ACodeString[Line - 1]->Caption()));
@@ -38,6 +45,18 @@ void TForm1::AnnounceCellValue(TPanel *Cell, const QString &Shown)
 
 void TForm1::AnnounceCellState(TPanel *Cell, int State)
 {
+    // A cell marked twice in one step is told of once, as it ends up.
+    auto marked = std::find_if(News.Cells.begin(), News.Cells.end(),
+                               [Cell](const TStepNews::TCellMark &Mark) { return Mark.Cell == Cell; });
+    if (State == CellIdle) {
+        if (marked != News.Cells.end())
+            News.Cells.erase(marked);
+    } else if (marked != News.Cells.end()) {
+        marked->State = State;
+    } else {
+        News.Cells.append({Cell, State});
+    }
+
     switch (State) {
     case CellRead:
         Cell->setAccessibleDescription(QStringLiteral("чтение"));

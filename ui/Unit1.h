@@ -10,21 +10,26 @@
 //   engine/RunControl.cpp   the five button handlers, the timer tick, Stop
 //   ui/Shortcuts.cpp        presenter keys: each a click on its button
 //   ui/Accessibility.cpp    what screen readers read and when they hear of it
+//   ui/Announcements.cpp    what a screen reader says after each step
 //
 // How a click becomes pixels: a button's OnClick (or Timer1's tick) calls a
 // run-control handler, which sets the button states and calls DoStep; DoStep
 // performs the row of the step table named by NextStep, calling the view
 // operations (code rows, memory cells, the screen mOut), and names the next
-// step. In automatic mode each step arms Timer1 for the one after it.
+// step. In automatic mode each step arms Timer1 for the one after it. At
+// the end of each step (and of Stop) AnnounceStep tells screen readers what
+// the step did, as the view operations noted it.
 #pragma once
 
 #include "TForm.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <bitset>
 #include <cstdint>
 
+class TAnnouncer;
 class TBitBtn;
 class TLabel;
 class TMemo;
@@ -39,6 +44,21 @@ TLineSet LineRange(int First, int Last);
 
 // Cell states and their codes.
 enum : int { CellRead = -1, CellIdle = 0, CellWritten = 1 };
+
+// What one step did, as the view operations noted it: the current line
+// (0 for none), each cell marked read or written, in the order of marking,
+// and the lines added to the screen.
+struct TStepNews
+{
+    struct TCellMark
+    {
+        TPanel *Cell;
+        int State;
+    };
+    int Line = 0;
+    QList<TCellMark> Cells;
+    QStringList Screen;
+};
 
 class TForm1 : public TForm
 {
@@ -108,6 +128,7 @@ protected:
     int nextStep() const { return NextStep; }
     bool isAuto() const { return Auto; }
     const QList<TLabel *> &codeRows() const { return ACodeString; }
+    const TAnnouncer *announcer() const { return Announcer; }
 
 private:
     void LoadDescription();
@@ -117,6 +138,15 @@ private:
     void AnnounceLine(int Line);
     void AnnounceCellValue(TPanel *Cell, const QString &Shown);
     void AnnounceCellState(TPanel *Cell, int State);
+    // Tells screen readers in one sentence what the step (or Stop) just
+    // did, once the last sentence has had time to be spoken, so that they
+    // never lag behind the run; in automatic mode briefly.
+    void AnnounceStep();
+    // Tells them again of the step where the run stands, at once.
+    void AnnounceRunStands();
+    // The sentence for a step; a brief one names only the line, the cells
+    // written and the lines added to the screen.
+    QString NewsText(const TStepNews &Step, bool Brief) const;
     // The state of a fresh window: nothing running, only Start and Auto on.
     void InitRunState();
     // The input protocol of readln(n); false when the application quits first.
@@ -125,6 +155,10 @@ private:
     bool Auto = false;
     int32_t NextStep = 0;
     QList<TLabel *> ACodeString;
+    TAnnouncer *Announcer = nullptr;
+    // What the step in progress has done so far, and what the last one did.
+    TStepNews News;
+    TStepNews LastNews;
 };
 
 // The traced program, line by line, exactly as it is listed.
