@@ -1,9 +1,11 @@
 #include "TestForm.h"
 
+#include "TAnnouncer.h"
 #include "TBitBtn.h"
 #include "TLabel.h"
 #include "TMemo.h"
 #include "TPanel.h"
+#include "TTimer.h"
 
 QList<int> TestForm::HighlightedLines() const
 {
@@ -53,4 +55,27 @@ QString TestForm::Buttons() const
     for (const TBitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto})
         flags += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
+}
+
+void TestForm::Press(const QString &Command)
+{
+    if (Command == QLatin1String("Start"))
+        bbStartClick(bbStart);
+    else if (Command == QLatin1String("Next"))
+        bbNextClick(bbNext);
+    else if (Command == QLatin1String("Stop"))
+        bbStopClick(bbStop);
+    else if (Command == QLatin1String("Auto"))
+        bbAutoClick(bbAuto);
+    else if (Command == QLatin1String("Pause"))
+        bbPauseAutoClick(bbPauseAuto);
+    else if (Command == QLatin1String("Tick"))
+        Timer1Timer(Timer1);
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown command ") + Command));
+}
+
+QString TestForm::LatestNews() const
+{
+    return announcer()->Held().isEmpty() ? announcer()->Text() : announcer()->Held();
 }

@@ -21,6 +21,7 @@ public:
     using TForm1::MarkLoopLines;
     using TForm1::SetCellState;
     using TForm1::SetCellValue;
+    using TForm1::announcer;
     using TForm1::codeRows;
     using TForm1::isAuto;
     using TForm1::nextStep;
@@ -39,6 +40,14 @@ public:
     // Enabled flags of Start, Next, Stop, Auto and Pause as a string of
     // '1' and '0', in that order: "10010" after creation.
     QString Buttons() const;
+
+    // A click on the button of that caption (Start, Next, Stop, Auto,
+    // Pause), or with "Tick" a tick of Timer1.
+    void Press(const QString &Command);
+
+    // The sentence for screen readers about the latest step: the one
+    // waiting to be said, else the one said last.
+    QString LatestNews() const;
 };
 
 // Like QTEST_MAIN, but with the program's own application object.

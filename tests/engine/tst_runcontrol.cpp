@@ -18,22 +18,6 @@ struct FastForm : TestForm
     FastForm() { Timer1->SetInterval(5); }
 };
 
-void Press(TestForm &Form, const QString &Command)
-{
-    if (Command == QLatin1String("Start"))
-        Form.bbStartClick(Form.bbStart);
-    else if (Command == QLatin1String("Next"))
-        Form.bbNextClick(Form.bbNext);
-    else if (Command == QLatin1String("Stop"))
-        Form.bbStopClick(Form.bbStop);
-    else if (Command == QLatin1String("Auto"))
-        Form.bbAutoClick(Form.bbAuto);
-    else if (Command == QLatin1String("Pause"))
-        Form.bbPauseAutoClick(Form.bbPauseAuto);
-    else
-        QFAIL("unknown command");
-}
-
 } // namespace
 
 class TestRunControl : public QObject
@@ -97,7 +81,7 @@ void TestRunControl::buttonStates()
     TestForm form; // the real 1000 ms interval: no tick arrives during the test
     ScriptedInput input({Ok("120")});
     for (const QString &command : commands)
-        Press(form, command);
+        form.Press(command);
     QCOMPARE(form.Buttons(), buttons);
     QCOMPARE(form.isAuto(), automatic);
     QCOMPARE(form.Timer1->Enabled(), timer);
@@ -107,13 +91,13 @@ void TestRunControl::stopInMidRun()
 {
     TestForm form;
     ScriptedInput input({Ok("120")});
-    Press(form, "Start");
+    form.Press("Start");
     for (int i = 0; i < 4; ++i) // into the loop body: line 10, loop coloured
-        Press(form, "Next");
+        form.Press("Next");
     QCOMPARE(form.HighlightedLines(), QList<int>{10});
     QVERIFY(!form.LoopLines().isEmpty());
 
-    Press(form, "Stop");
+    form.Press("Stop");
     QVERIFY(form.HighlightedLines().isEmpty());
     QVERIFY(form.LoopLines().isEmpty());
     for (const TPanel *cell : {form.z_n, form.z_a, form.z_n2}) {
@@ -125,7 +109,7 @@ void TestRunControl::stopInMidRun()
     QCOMPARE(form.Buttons(), QStringLiteral("10010"));
 
     // The screen is cleared only when the next run starts.
-    Press(form, "Start");
+    form.Press("Start");
     QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: ")});
 }
 
@@ -133,9 +117,9 @@ void TestRunControl::runEndsExactlyOnce()
 {
     TestForm form;
     ScriptedInput input({Ok("5")});
-    Press(form, "Start");
+    form.Press("Start");
     while (form.bbNext->isEnabled())
-        Press(form, "Next");
+        form.Press("Next");
     QCOMPARE(form.ScreenLines().count(Closing), 1);
     QCOMPARE(form.ScreenLines().last(), Closing);
     QCOMPARE(form.Buttons(), QStringLiteral("10010"));
@@ -146,7 +130,7 @@ void TestRunControl::automaticRun()
 {
     FastForm form;
     ScriptedInput input({Ok("120")});
-    Press(form, "Auto");
+    form.Press("Auto");
     // Step 0 is shown at once, before any tick.
     QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: ")});
     QCOMPARE(form.nextStep(), 1);
@@ -171,7 +155,7 @@ void TestRunControl::timerIsOffWhileAsking()
         QTest::qWait(50); // ten intervals pass while the user thinks
     };
     ScriptedInput input({answer});
-    Press(form, "Auto");
+    form.Press("Auto");
     QTRY_COMPARE_WITH_TIMEOUT(form.nextStep(), 2, 5000);
     QVERIFY(!timerWhileAsking);
     QVERIFY(form.Timer1->Enabled());
@@ -183,23 +167,23 @@ void TestRunControl::pauseSwitchesModes()
     TestForm form;
     form.Timer1->SetInterval(40); // slow enough to pause within the run
     ScriptedInput input({Ok("120")});
-    Press(form, "Start");
+    form.Press("Start");
     QCOMPARE(form.nextStep(), 1);
 
     // Pause right after Start: automatic from here on.
-    Press(form, "Pause");
+    form.Press("Pause");
     QCOMPARE(form.Buttons(), QStringLiteral("00101"));
     QTRY_VERIFY_WITH_TIMEOUT(form.nextStep() != 1, 5000);
     QVERIFY(form.bbStop->isEnabled()); // still inside the run
 
     // Pause again: by hand; no tick comes any more.
-    Press(form, "Pause");
+    form.Press("Pause");
     const int step = form.nextStep();
     QTest::qWait(50);
     QCOMPARE(form.nextStep(), step);
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));
 
-    Press(form, "Next");
+    form.Press("Next");
     QVERIFY(form.nextStep() != step);
 }
 
