@@ -7,4 +7,5 @@ cd "$(dirname "$0")"
 ensure_packages "${PACKAGES[@]}"
 build_project build -DBUILD_TESTING=ON
 cd build
-ctest --output-on-failure --timeout 300 -j2
+# The screen reader's test takes minutes of speech; .ci/run runs it.
+ctest --output-on-failure --timeout 300 -j2 -LE screenreader

@@ -8,6 +8,9 @@ PACKAGES=(
     fonts-wine fonts-liberation fontconfig
     xvfb xauth
     dbus at-spi2-core python3-pyatspi
+    # a real screen reader speaking through a real speech server (into ALSA's
+    # null device): tests/a11y/run_orca.sh
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd dbus-x11 procps
     # packaging checks: the Windows resource script, the desktop entry
     binutils-mingw-w64-x86-64 desktop-file-utils
     # the window on a real X server: window manager, input, screenshots

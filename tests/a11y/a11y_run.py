@@ -17,6 +17,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from traced_program import current_line
+
 WAIT = 15.0  # seconds for anything to appear or change
 
 CODE_IDLE = "Код программы"
@@ -26,18 +28,7 @@ ON_START = "10010"  # Start, Next, Stop, Auto, Pause
 IN_RUN = "01101"
 
 
-def line(number, text):
-    return "Строка %d: %s" % (number, text)
-
-
-L5 = line(5, "  write('Введите N: ');")
-L6 = line(6, "  readln(n);")
-L7 = line(7, "  n2 := 0;")
-L8 = line(8, "  while n>0 do")
-L10 = line(10, "    a := n mod 10;")
-L11 = line(11, "    n2 := n2 * 10 + a;")
-L12 = line(12, "    n := n div 10;")
-L14 = line(14, "  writeln('Новое число = ', n2);")
+L5, L6, L7, L8, L10, L11, L12, L14 = (current_line(n) for n in (5, 6, 7, 8, 10, 11, 12, 14))
 
 # After each press: the code view's name, then each cell as (value, state)
 # in the order n, a, n2.

@@ -8,6 +8,20 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+
+// An announcer of a window, and what it has said.
+struct Listened
+{
+    Listened() { QObject::connect(&Announcer, &TAnnouncer::Announced, [this](const QString &Text) { Said << Text; }); }
+
+    QWidget Window;
+    TAnnouncer Announcer{&Window};
+    QStringList Said;
+};
+
+} // namespace
+
 class TestAnnouncer : public QObject
 {
     Q_OBJECT
@@ -45,38 +59,32 @@ void TestAnnouncer::readsAsANotificationOfItsWindow()
 
 void TestAnnouncer::waitingTextsReplaceOneAnother()
 {
-    QWidget window;
-    TAnnouncer announcer(&window);
-    QStringList said;
-    connect(&announcer, &TAnnouncer::Announced, this, [&said](const QString &Text) { said << Text; });
-
+    Listened listened;
+    TAnnouncer &announcer = listened.Announcer;
     announcer.AnnounceWhenFree(QStringLiteral("a"));
     announcer.AnnounceWhenFree(QStringLiteral("b"));
     announcer.AnnounceWhenFree(QStringLiteral("c"));
-    QCOMPARE(said, QStringList{"a"});
+    QCOMPARE(listened.Said, QStringList{"a"});
     QCOMPARE(announcer.Text(), QStringLiteral("a"));
     QCOMPARE(announcer.Held(), QStringLiteral("c"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(said, (QStringList{"a", "c"}), TAnnouncer::SpeakingTime("a") + 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(listened.Said, (QStringList{"a", "c"}), TAnnouncer::SpeakingTime("a") + 5000);
     QVERIFY(announcer.Held().isEmpty());
     QCOMPARE(announcer.Text(), QStringLiteral("c"));
 }
 
 void TestAnnouncer::announceDropsTheWaitingText()
 {
-    QWidget window;
-    TAnnouncer announcer(&window);
-    QStringList said;
-    connect(&announcer, &TAnnouncer::Announced, this, [&said](const QString &Text) { said << Text; });
-
+    Listened listened;
+    TAnnouncer &announcer = listened.Announcer;
     announcer.AnnounceWhenFree(QStringLiteral("a"));
     announcer.AnnounceWhenFree(QStringLiteral("b"));
     announcer.Announce(QStringLiteral("now"));
-    QCOMPARE(said, (QStringList{"a", "now"}));
+    QCOMPARE(listened.Said, (QStringList{"a", "now"}));
     QVERIFY(announcer.Held().isEmpty());
     // The same text twice is said twice: each is a new event.
     announcer.Announce(QStringLiteral("now"));
-    QCOMPARE(said, (QStringList{"a", "now", "now"}));
+    QCOMPARE(listened.Said, (QStringList{"a", "now", "now"}));
 }
 
 TAPP_TEST_MAIN(TestAnnouncer)

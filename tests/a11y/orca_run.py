@@ -1,0 +1,344 @@
+"""What a blind student hears: the program driven with its keys while Orca
+runs, and Orca's own log of what it said.
+
+    orca_run.py PROGRAM ORCA_LOG [auto]
+
+With "auto", only the second run (for a quicker look at the lag).
+
+Run by run_orca.sh, which has started the X server, the buses, the speech
+server and Orca. Two runs with n = 120:
+
+1. By hand: F9, F8 with the input dialog, F8 to the end. After each step Orca
+   must say the current line's statement, each cell written with its new
+   value, each cell read and each line added to the screen, and at the end
+   the closing line; the dialog must be read as before (title, prompt, the
+   typed digits); nothing else may be said once the run is under way (the
+   focus never moves).
+2. Automatic (Shift+F9), paused (F5) midway: Orca must then say the full
+   sentence of the step where the run stands, read from the program over
+   AT-SPI, and nothing older after it; the student must hear its first word
+   within LAG_LIMIT seconds of F5. During the
+   automatic steps the sentences must not pile up: each one's time to speak
+   is measured by espeak-ng (Russian voice, default rate, punctuation spoken
+   as Orca's default level has it), and no sentence may wait behind the ones
+   before it for more than QUEUE_LIMIT seconds. The sound itself goes to
+   ALSA's null device, which takes it at once, so the queue is worked out
+   from those times rather than heard.
+
+Every wait is bounded. Prints what was heard, and the measured lags.
+"""
+
+import datetime
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from traced_program import current_line
+
+WAIT = 20.0  # seconds for Orca to say something expected
+# Seconds from F5 until the sentence of where the run stands begins to be
+# heard: behind at most one brief sentence (four seconds), with room for a
+# busy machine.
+LAG_LIMIT = 8.0
+QUEUE_LIMIT = 2.0  # seconds a sentence may wait behind earlier ones in Auto
+NOTIFICATION = "уведомление "  # Orca's word for the role, in Russian
+SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(\{.*\})?\s*$")
+# What Orca's default punctuation level speaks by name in our sentences.
+SPOKEN_SYMBOLS = ":=;()'*+<>"
+
+
+L5, L6, L7, L8, L10, L11, L12, L14 = (current_line(n, strip=True) for n in (5, 6, 7, 8, 10, 11, 12, 14))
+END = "Программа закончена..."
+
+
+def written(cell, value):
+    return "Память %s = %s, запись" % (cell, value)
+
+
+def read(cell):
+    return "Память %s, чтение" % cell
+
+
+# A run by hand with n = 120, from the design's step table: after each key,
+# what Orca must say, in this order.
+LOOP = [
+    ("F8", [L8, read("N")]),
+    ("F8", [L10, written("A", "{a}"), read("N")]),
+    ("F8", [L11, written("N2", "{n2}"), read("A")]),
+    ("F8", [L12, written("N", "{n}")]),
+]
+RUN = [
+    ("F9", [L5, "Введите N:"]),
+    ("dialog", [L6, written("N", "120")]),
+    ("F8", [L7, written("N2", "0")]),
+]
+for a, n2, n in [(0, 0, 12), (2, 2, 1), (1, 21, 0)]:
+    RUN += [(key, [part.format(a=a, n2=n2, n=n) for part in parts]) for key, parts in LOOP]
+RUN += [
+    ("F8", [L8, read("N")]),
+    ("F8", [L14, read("N2"), "Новое число = 21"]),
+    ("F8", [END]),
+]
+
+
+class Failed(Exception):
+    pass
+
+
+class OrcaLog:
+    """Orca's speech output, read as it is written."""
+
+    def __init__(self, path):
+        self.path = path
+        self.said = []  # (seconds since midnight, text)
+        self._offset = 0
+
+    def poll(self):
+        with open(self.path, "rb") as log:
+            log.seek(self._offset)
+            data = log.read()
+        end = data.rfind(b"\n") + 1  # only whole lines
+        self._offset += end
+        for raw in data[:end].decode("utf-8", "replace").splitlines():
+            match = SPEECH.match(raw)
+            if match:
+                hours, minutes, seconds, text = match.group(1, 2, 3, 4)
+                self.said.append((int(hours) * 3600 + int(minutes) * 60 + float(seconds), text))
+
+    def mark(self):
+        self.poll()
+        return len(self.said)
+
+    def since(self, mark):
+        self.poll()
+        return self.said[mark:]
+
+    def wait_for(self, what, mark, probe, timeout=WAIT):
+        """Waits until probe(text) holds for something said after mark."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for when, text in self.since(mark):
+                if probe(text):
+                    return when, text
+            if time.monotonic() > deadline:
+                heard = "\n  ".join(text for _, text in self.since(mark)) or "(nothing)"
+                raise Failed("Orca did not say %s; it said:\n  %s" % (what, heard))
+            time.sleep(0.05)
+
+
+def now():
+    clock = datetime.datetime.now()
+    return clock.hour * 3600 + clock.minute * 60 + clock.second + clock.microsecond / 1e6
+
+
+def has_in_order(text, parts):
+    position = 0
+    for part in parts:
+        found = text.find(part, position)
+        if found < 0:
+            return False
+        position = found + len(part)
+    return True
+
+
+def is_notification(text):
+    return text.startswith(NOTIFICATION)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    return now()
+
+
+def speaking_time(text, cache={}):
+    """Seconds that espeak-ng's Russian voice takes to say text."""
+    if text not in cache:
+        wave = subprocess.run(["espeak-ng", "-v", "ru", "--punct=" + SPOKEN_SYMBOLS, "--stdout", text],
+                              check=True, capture_output=True).stdout
+        cache[text] = (len(wave) - 44) / (22050 * 2)  # 16-bit mono at 22050 Hz
+    return cache[text]
+
+
+def answer_dialog(log, mark):
+    """The input dialog of step 1, read as before, answered with 120."""
+    log.wait_for("the dialog's title", mark, lambda t: t.startswith("Ввод целого числа"))
+    log.wait_for("the dialog's prompt", mark, lambda t: t.startswith("Введите N:"))
+    typed = log.mark()
+    subprocess.run(["xdotool", "type", "--delay", "150", "120"], check=True)
+    for digit in "120":
+        log.wait_for("the typed digit %s" % digit, typed, lambda t, d=digit: t.strip() == d)
+    return key("Return")
+
+
+def run_by_hand(log):
+    under_way = None
+    heard = []  # (key pressed, sentence said, its text)
+    for number, (command, parts) in enumerate(RUN):
+        mark = log.mark()
+        if command == "dialog":
+            pressed = key("F8")
+            pressed = answer_dialog(log, mark)
+        else:
+            pressed = key(command)
+        when, text = log.wait_for("step %d: %s" % (number, " / ".join(parts)), mark,
+                                  lambda t: is_notification(t) and has_in_order(t, parts))
+        print("step %2d after %.2f s: %s" % (number, when - pressed, text))
+        heard.append((pressed, when, text))
+        if number == 2:
+            under_way = mark
+    # The keys came as soon as Orca had begun a sentence: the next one waits
+    # until that one has had time to be said. With the sound of espeak-ng,
+    # the silence between the end of one and the start of the next:
+    gaps = [when - (before + speaking_time(said)) for (_, before, said), (pressed, when, _) in zip(heard, heard[1:])]
+    print("By hand, silence between a sentence and the next one already asked for: %.2f to %.2f s"
+          % (min(gaps[1:]), max(gaps[1:])))
+    # Once the dialog has closed and the window is back, only the
+    # announcements are heard: no focus moved, nothing else was read.
+    others = [text for _, text in log.since(under_way) if not is_notification(text)]
+    if others:
+        raise Failed("besides the announcements Orca said: %r" % others)
+
+
+def where_the_run_stands(app):
+    """The full sentence the program should say, from what it shows."""
+    code = None
+    cells = {}
+    for node in walk(app):
+        role, name = node.getRole(), node.name or ""
+        if role == pyatspi.ROLE_PANEL and name.startswith("Строка "):
+            code = name
+        elif role == pyatspi.ROLE_LABEL and name.startswith("Память "):
+            text = node.queryText()
+            cells[name] = (text.getText(0, text.characterCount), node.description)
+    if code is None:
+        raise Failed("the code view names no current line")
+    number, statement = code.split(":", 1)
+    parts = ["%s: %s" % (number, statement.strip())]
+    parts += ["%s = %s" % (name, value) for name, (value, state) in cells.items() if state == "запись"]
+    parts += ["%s, чтение" % name for name, (value, state) in cells.items() if state == "чтение"]
+    return parts
+
+
+def walk(node, depth=0):
+    if node is None or depth > 40:
+        return
+    yield node
+    for index in range(node.childCount):
+        yield from walk(node.getChildAtIndex(index), depth + 1)
+
+
+def wait_until(what, probe, timeout=WAIT):
+    deadline = time.monotonic() + timeout
+    while not probe():
+        if time.monotonic() > deadline:
+            raise Failed("timed out waiting for %s" % what)
+        time.sleep(0.05)
+
+
+def enabled(app, button):
+    for node in walk(app):
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == button:
+            return node.getState().contains(pyatspi.STATE_ENABLED)
+    return False
+
+
+def find_app(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    deadline = time.monotonic() + WAIT
+    while time.monotonic() < deadline:
+        for app in desktop:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        time.sleep(0.1)
+    raise Failed("the program is not on the accessibility bus")
+
+
+def run_automatic(log, app):
+    mark = log.mark()
+    started = key("shift+F9")
+    log.wait_for("the brief step 0", mark, lambda t: is_notification(t) and "Строка 5" in t)
+    answered = answer_dialog(log, mark)
+    # About half of the run's automatic steps, then Pause.
+    time.sleep(8)
+    before_pause = log.mark()
+    paused = key("F5")
+    wait_until("Next to be enabled by Pause", lambda: enabled(app, "Next"))
+    stands = where_the_run_stands(app)
+    when, text = log.wait_for("where the run stands: %s" % " / ".join(stands), before_pause,
+                              lambda t: is_notification(t) and has_in_order(t, stands))
+    lag = when - paused
+    print("Pause: after %.2f s Orca said: %s" % (lag, text))
+    # Nothing older may follow it.
+    time.sleep(3)
+    heard = log.since(before_pause)
+    after = heard[[t for _, t in heard].index(text) + 1:]
+    stale = [t for _, t in after if is_notification(t)]
+    if stale:
+        raise Failed("after where the run stands Orca still said: %r" % stale)
+
+    # The announcements said during the automatic steps and at Pause, queued
+    # one behind the other as the speech server does, each taking its time.
+    queue_free = 0.0
+    waits = []
+    heard_at_pause = None
+    for when, said in log.since(mark):
+        if when < answered or not is_notification(said):
+            continue
+        start = max(when, queue_free)
+        queue_free = start + speaking_time(said)
+        if said == text and when >= paused:
+            heard_at_pause = start
+            break
+        waits.append(start - when)
+        print("  Auto: +%5.2f s, waits %.2f s, speaks %.2f s: %s"
+              % (when - answered, start - when, queue_free - start, said))
+    steps = round(paused - answered)
+    longest = max(waits, default=0.0)
+    print("Auto: %d sentences in about %d steps, the longest wait behind the one before %.2f s; "
+          "from F5 to Orca's sentence of where the run stands %.2f s, to its first word heard %.2f s"
+          % (len(waits), steps, longest, lag, heard_at_pause - paused))
+    if longest > QUEUE_LIMIT:
+        raise Failed("sentences piled up in Auto: one waited %.2f s" % longest)
+    if heard_at_pause - paused > LAG_LIMIT:
+        raise Failed("after F5 the student waits %.2f s for where the run stands" % (heard_at_pause - paused))
+
+    mark = log.mark()
+    key("ctrl+F2")
+    log.wait_for("the end after Stop", mark, lambda t: is_notification(t) and END in t)
+    return started
+
+
+def main(program, log_path):
+    log = OrcaLog(log_path)
+    work = os.path.dirname(os.path.abspath(log_path))
+    mark = log.mark()
+    with open(os.path.join(work, "program.log"), "w") as output:
+        process = subprocess.Popen([program], stdout=output, stderr=subprocess.STDOUT,
+                                   env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
+    try:
+        log.wait_for("the window's title", mark, lambda t: t.startswith("Циклы с условием."))
+        app = find_app(process.pid)
+        if "auto" not in sys.argv[3:]:
+            run_by_hand(log)
+        run_automatic(log, app)
+        print("PASS: every step heard by hand, Auto paused where it stood")
+        return 0
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(timeout=5)
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1], sys.argv[2]))
+    except Failed as failure:
+        print("FAIL: %s" % failure)
+        sys.exit(1)

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The program heard through a real screen reader: Debian's Orca, speaking
+# through speech-dispatcher and espeak-ng into ALSA's null device, on a
+# private X server (Xvfb) and a private D-Bus session bus, on which the
+# accessibility bus starts on demand. orca_run.py then drives the program with
+# the keys and reads what Orca said from its debug log.
+#   run_orca.sh PROGRAM [DRIVER ARGS...]
+# Exits 77 (skipped) when a tool is missing, except in CI (CI=true), where
+# scripts/setup.sh has installed them and a missing one is a failure.
+# Everything it starts runs in a session of its own, and only that session's
+# processes are ended; every wait is bounded.
+set -euo pipefail
+program=$1
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's own interpreter: the one with Orca and the AT-SPI bindings,
+# whatever python3 comes first on PATH.
+python=/usr/bin/python3
+
+# A session of our own: whatever we start, and whatever D-Bus starts for us,
+# shares its id, so that the end can find all of it and nothing else.
+if [ "$(ps -o sid= -p $$ | tr -d ' ')" != "$$" ]; then
+    exec setsid --wait "$0" "$program" "$@"
+fi
+
+missing=
+for tool in Xvfb openbox xprop dbus-daemon xdotool speech-dispatcher /usr/libexec/at-spi-bus-launcher \
+    /usr/lib/speech-dispatcher-modules/sd_espeak-ng espeak-ng; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=" $tool"
+done
+for module in orca.orca_platform pyatspi speechd; do
+    "$python" -c "import $module" 2>/dev/null || missing+=" python:$module"
+done
+if [ -n "$missing" ]; then
+    echo "missing:$missing (scripts/setup.sh installs them)"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+fi
+
+work=$(mktemp -d -t orca-run.XXXXXX)
+started=()
+# Our session's processes but this shell (and the ps and awk that ask).
+session_pids() {
+    ps -eo pid=,sid=,stat=,comm= | awk -v sid=$$ '$2 == sid && $1 != sid && $3 !~ /^Z/ && $4 != "ps" && $4 != "awk" {print $1}'
+}
+# running PID: the process is there and not a zombie waiting to be reaped.
+running() {
+    ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'
+}
+# stop PID...: TERM, up to three seconds to go, then KILL.
+stop() {
+    local pid alive
+    kill "$@" 2>/dev/null || true
+    for _ in $(seq 30); do
+        alive=
+        for pid in "$@"; do
+            running "$pid" && alive+=" $pid"
+        done
+        [ -z "$alive" ] && return 0
+        sleep 0.1
+    done
+    kill -KILL $alive 2>/dev/null || true
+}
+cleanup() {
+    local status=$?
+    set +e
+    # What we started, the last started first (speech-dispatcher crashes if
+    # it goes before its clients), then anything else left in our session:
+    # the program, and what D-Bus started for us.
+    local i pids
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        stop "${started[i]}"
+    done
+    pids=$(session_pids)
+    [ -n "$pids" ] && stop $pids
+    wait 2>/dev/null
+    if [ "$status" -ne 0 ] && [ -s "$work/orca.log" ]; then
+        echo "--- what Orca said last:"
+        grep -a "SPEECH OUTPUT" "$work/orca.log" | tail -40 || true
+    fi
+    if [ -n "${ORCA_KEEP:-}" ]; then
+        echo "kept: $work"
+    else
+        rm -rf "$work"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# wait_for DESCRIPTION COMMAND...: retries COMMAND every 0.1 s for up to 30 s.
+wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 30))
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "timed out waiting for $what"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# A private home: Orca's settings, the speech server's configuration and
+# ALSA's, all fresh; nothing of the user's is read or changed.
+export HOME="$work/home"
+export XDG_RUNTIME_DIR="$work/run"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# speech-dispatcher waits for ever for a sound card that is not there; the
+# null device takes the sound at once.
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+export LC_ALL=C.UTF-8
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+started+=($!)
+wait_for "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+# A window manager, so that the program's window is framed and activated as
+# on a desktop, and keys reach it.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "the window manager" wm_ready
+
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 \
+    3>"$work/bus.address" >"$work/dbus.log" 2>&1 &
+started+=($!)
+wait_for "the session bus" test -s "$work/bus.address"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
+
+# speech-dispatcher with a copy of Debian's configuration that plays through
+# ALSA, answering on a socket of ours only.
+cp -r /etc/speech-dispatcher "$work/speechd"
+printf '\nAudioOutputMethod "alsa"\nDefaultModule espeak-ng\n' >>"$work/speechd/speechd.conf"
+mkdir -p "$work/speechd-log"
+export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
+speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --log-dir "$work/speechd-log" \
+    --communication-method unix_socket --socket-path "$XDG_RUNTIME_DIR/speechd.sock" \
+    --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
+started+=($!)
+wait_for "speech-dispatcher" test -S "$XDG_RUNTIME_DIR/speechd.sock"
+
+# Orca before the program, as on a desktop where it runs from the login on.
+# Its own words (role names, messages) in Russian, as a Russian desktop has
+# them: it reads them through Python's gettext, which needs no locale.
+LANGUAGE=ru "$python" "$here/orca_launch.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
+started+=($!)
+orca_ready() { grep -aq "ORCA: Starting ATSPI registry" "$work/orca.log" 2>/dev/null; }
+wait_for "Orca" orca_ready
+
+timeout -k 5 400 "$python" "$here/orca_run.py" "$program" "$work/orca.log" "$@"
