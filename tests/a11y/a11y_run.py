@@ -17,7 +17,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from traced_program import current_line
+from a11y_common import Failed, current_line, end_program, run_main, walk
 
 WAIT = 15.0  # seconds for anything to appear or change
 
@@ -56,10 +56,6 @@ RUN = [
 SCREEN_AT_END = "Введите N: 120\nНовое число = 21\nПрограмма закончена..."
 
 
-class Failed(Exception):
-    pass
-
-
 def pump():
     context = GLib.MainContext.default()
     while context.pending():
@@ -82,14 +78,6 @@ def wait_for(what, probe, timeout=WAIT):
         if time.monotonic() > deadline:
             raise Failed("timed out waiting for %s (last seen: %r)" % (what, last))
         time.sleep(0.05)
-
-
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for index in range(node.childCount):
-        yield from walk(node.getChildAtIndex(index), depth + 1)
 
 
 def find(root, role, name=None, starts=None):
@@ -209,17 +197,8 @@ def main(program):
         print("PASS: %d steps read and announced" % len(RUN))
         return 0
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait(timeout=5)
+        end_program(process)
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1]))
-    except Failed as failure:
-        print("FAIL: %s" % failure)
-        sys.exit(1)
+    run_main(main, sys.argv[1])

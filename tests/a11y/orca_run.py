@@ -37,7 +37,7 @@ import time
 
 import pyatspi
 
-from traced_program import current_line
+from a11y_common import Failed, current_line, end_program, run_main, walk
 
 WAIT = 20.0  # seconds for Orca to say something expected
 # Seconds from F5 until the sentence of where the run stands begins to be
@@ -83,10 +83,6 @@ RUN += [
     ("F8", [L14, read("N2"), "Новое число = 21"]),
     ("F8", [END]),
 ]
-
-
-class Failed(Exception):
-    pass
 
 
 class OrcaLog:
@@ -223,14 +219,6 @@ def where_the_run_stands(app):
     return parts
 
 
-def walk(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for index in range(node.childCount):
-        yield from walk(node.getChildAtIndex(index), depth + 1)
-
-
 def wait_until(what, probe, timeout=WAIT):
     deadline = time.monotonic() + timeout
     while not probe():
@@ -325,20 +313,11 @@ def main(program, log_path):
         if "auto" not in sys.argv[3:]:
             run_by_hand(log)
         run_automatic(log, app)
-        print("PASS: every step heard by hand, Auto paused where it stood")
+        print("PASS: what Orca said after each step, and at Pause in Auto")
         return 0
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait(timeout=5)
+        end_program(process)
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1], sys.argv[2]))
-    except Failed as failure:
-        print("FAIL: %s" % failure)
-        sys.exit(1)
+    run_main(main, sys.argv[1], sys.argv[2])

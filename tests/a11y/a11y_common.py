@@ -1,0 +1,64 @@
+"""What the scripts that read the window the way a screen reader does
+share: the traced program as the window lists it, a walk over an accessible
+tree, and the program's start and end."""
+
+import subprocess
+import sys
+
+PROGRAM = [
+    "program lab;",
+    "var ",
+    "  a, n, n2: integer;",
+    "begin",
+    "  write('Введите N: ');",
+    "  readln(n);",
+    "  n2 := 0;",
+    "  while n>0 do",
+    "  begin",
+    "    a := n mod 10;",
+    "    n2 := n2 * 10 + a;",
+    "    n := n div 10;",
+    "  end;",
+    "  writeln('Новое число = ', n2);",
+    "end.",
+]
+
+
+def current_line(number, strip=False):
+    """How the window names line number: "Строка 8:   while n>0 do", the
+    blanks kept as the code view's name has them, or dropped as the sentence
+    said after a step has them."""
+    text = PROGRAM[number - 1]
+    return "Строка %d: %s" % (number, text.strip() if strip else text)
+
+
+class Failed(Exception):
+    pass
+
+
+def walk(node, depth=0):
+    """An accessible and everything below it, depth first."""
+    if node is None or depth > 40:
+        return
+    yield node
+    for index in range(node.childCount):
+        yield from walk(node.getChildAtIndex(index), depth + 1)
+
+
+def end_program(process):
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout=5)
+
+
+def run_main(main, *args):
+    """Runs main(*args) as the script's body: exits with its status, or 1
+    after printing a failure."""
+    try:
+        sys.exit(main(*args))
+    except Failed as failure:
+        print("FAIL: %s" % failure)
+        sys.exit(1)
