@@ -8,8 +8,9 @@ PACKAGES=(
     fonts-wine fonts-liberation fontconfig
     xvfb xauth
     dbus at-spi2-core python3-pyatspi
-    # packaging checks: the Windows resource script, the desktop entry
-    binutils-mingw-w64-x86-64 desktop-file-utils
+    # packaging checks: the Windows resource script, the desktop entry, the
+    # AppStream metadata
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream
     # the window on a real X server: window manager, input, screenshots
     openbox xdotool x11-utils wmctrl imagemagick
 )
