@@ -18,6 +18,8 @@ PACKAGES=(
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 TIDY_PACKAGES=(clang-tidy)
 BENCH_PACKAGES=(libx11-dev libxtst-dev libxdamage-dev valgrind binutils)
+# Only for ./package.sh and the checks of the packages it makes.
+PACKAGE_PACKAGES=(dpkg-dev file rpm lintian rpmlint debootstrap)
 
 missing_packages() {
     local pkg
