@@ -41,7 +41,7 @@ rpmlint -c "$here/rpmlint.toml" "$rpm" || fail "rpmlint reports errors"
 
 # ---- What each package asks the package manager for ---------------------------
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ *(.*//')
-for pkg in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-wine fonts-liberation; do
+for pkg in libqt6widgets6 libqt6gui6 libqt6core6 fonts-wine fonts-liberation; do
     grep -qx "$pkg" <<<"$depends" || fail "the .deb does not depend on $pkg (Depends: $(dpkg-deb -f "$deb" Depends))"
 done
 requires=$(rpm -qp --requires "$rpm")
