@@ -143,14 +143,8 @@ check_frame "after the run"
 
 # ---- Closing it as a user does ----------------------------------------------
 
-xdotool windowactivate --sync "$XS_WIN" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-app_gone() { ! kill -0 "$XS_APP" 2>/dev/null; }
-if xs_wait "the program to end after Alt+F4" app_gone; then
-    wait "$XS_APP"
-    status=$?
-    XS_APP=
-    expect_eq "exit code after closing the window" "$status" 0
+if xs_close_app; then
+    expect_eq "exit code after closing the window" "$XS_STATUS" 0
 else
     fail "the program did not end when its window was closed"
 fi

@@ -157,3 +157,16 @@ xs_click() {
     xdotool mousemove $((XS_X + $1)) $((XS_Y + $2)) click 1
 }
 
+xs_app_gone() { ! kill -0 "$XS_APP" 2>/dev/null; }
+
+# xs_close_app: closes the program's window as a user does, with Alt+F4 to the
+# window manager, and waits for the program to end; XS_STATUS is then its
+# exit status. Fails when the program goes on running.
+xs_close_app() {
+    xdotool windowactivate --sync "$XS_WIN" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+    xs_wait "the program to end after Alt+F4" xs_app_gone || return 1
+    wait "$XS_APP"
+    XS_STATUS=$?
+    XS_APP=
+}

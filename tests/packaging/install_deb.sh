@@ -186,14 +186,8 @@ if xs_start_app "$scratch/start"; then
     else
         fail "could not start a run and answer the dialog"
     fi
-    xdotool windowactivate --sync "$XS_WIN" 2>/dev/null || true
-    xdotool key --clearmodifiers alt+F4
-    app_gone() { ! kill -0 "$XS_APP" 2>/dev/null; }
-    if xs_wait "the program to end after Alt+F4" app_gone; then
-        wait "$XS_APP"
-        status=$?
-        XS_APP=
-        [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    if xs_close_app; then
+        [ "$XS_STATUS" -eq 0 ] || fail "the program ended with status $XS_STATUS"
         echo "window: title, class and size as designed; a step for n = 120 shown; closed with status 0"
     else
         fail "the program did not end when its window was closed"
