@@ -28,8 +28,6 @@ expect_eq() { # description, actual, expected
     [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
 }
 
-Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
-
 echo "window manager: $wm"
 xs_start_x 1280 800 "$wm" || { cat "$XS_DIR/wm.log"; exit 1; }
 xs_start_app "$binary" || { cat "$XS_DIR/app.log"; exit 1; }
