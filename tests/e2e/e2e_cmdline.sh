@@ -10,22 +10,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/xsession.sh"
 . "$here/window.sh"
 
-missing=$(xs_missing_tools)
-command -v compare >/dev/null || missing+="compare "
-if [ -n "$missing" ]; then
-    echo "SKIP: missing tools: $missing(Debian: xvfb openbox xdotool x11-utils wmctrl imagemagick)"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-fi
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-expect_eq() { # description, actual, expected
-    [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
-}
+xs_require_tools
 
 # Room for the window at twice its size.
 xs_start_x 1920 1200 || exit 1
@@ -104,9 +89,4 @@ xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
 xs_start_app "$binary" && check_scaled "at Xft.dpi 144" 1281x812
 xprop -root -remove RESOURCE_MANAGER
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output:"
-    cat "$XS_DIR/app.log"
-    exit 1
-fi
-echo "e2e command line: Qt's options leave the window as it is; the scale still acts"
+xs_verdict "e2e command line: Qt's options leave the window as it is; the scale still acts"

@@ -12,21 +12,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/xsession.sh"
 . "$here/window.sh"
 
-missing=$(xs_missing_tools "$wm")
-if [ -n "$missing" ]; then
-    echo "SKIP: missing tools: $missing(Debian: xvfb $wm xdotool x11-utils wmctrl imagemagick, for xfwm4 also dbus xfconf)"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-fi
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-expect_eq() { # description, actual, expected
-    [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
-}
+xs_require_tools "$wm"
 
 echo "window manager: $wm"
 xs_start_x 1280 800 "$wm" || { cat "$XS_DIR/wm.log"; exit 1; }
@@ -171,9 +157,4 @@ else
     fail "the program did not end when its window was closed"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output:"
-    cat "$XS_DIR/app.log"
-    exit 1
-fi
-echo "e2e window: frame, run for n = 120 and exit as intended"
+xs_verdict "e2e window: frame, run for n = 120 and exit as intended"

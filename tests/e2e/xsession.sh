@@ -12,7 +12,7 @@
 # SIGPIPE would end it.
 
 XS_TIMEOUT=${XS_TIMEOUT:-30}
-XS_TOOLS=(Xvfb xdotool xwininfo xprop wmctrl import convert od awk)
+XS_TOOLS=(Xvfb xdotool xwininfo xprop wmctrl import convert compare od awk)
 
 # xs_missing_tools [WM]: the tools of a session with the window manager WM
 # (openbox when not given) that are not installed.
@@ -25,6 +25,38 @@ xs_missing_tools() {
     if [ "${1:-openbox}" = xfwm4 ] && [ ! -e /usr/share/dbus-1/services/org.xfce.Xfconf.service ]; then
         printf 'xfconfd '
     fi
+}
+
+# xs_require_tools [WM]: ends a test as skipped (77) when a tool it needs is
+# missing; in CI (CI=true), where the project's scripts install them all, as
+# failed.
+xs_require_tools() {
+    local missing
+    missing=$(xs_missing_tools "$@")
+    [ -z "$missing" ] && return 0
+    echo "SKIP: missing tools: $missing(Debian: xvfb ${1:-openbox} xdotool x11-utils wmctrl imagemagick," \
+        "for xfwm4 also dbus xfconf)"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+}
+
+# A test's verdicts: fail notes a failure and goes on; xs_verdict ends the
+# test, passed with MESSAGE or failed with the program's output.
+XS_FAILURES=0
+fail() {
+    echo "FAIL: $*"
+    XS_FAILURES=$((XS_FAILURES + 1))
+}
+expect_eq() { # description, actual, expected
+    [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
+}
+xs_verdict() { # message
+    if [ "$XS_FAILURES" -ne 0 ]; then
+        echo "--- program output:"
+        cat "$XS_DIR/app.log"
+        exit 1
+    fi
+    echo "$1"
 }
 
 # xs_wait DESCRIPTION COMMAND...: retries COMMAND every 0.1 s for up to
