@@ -27,23 +27,31 @@ describe() {
     printf 'client: %sx%s+%s+%s\n' "$XS_W" "$XS_H" "$XS_X" "$XS_Y"
 }
 
+# How many pixels of the client area differ from the window started without
+# arguments by more than 2 % of the range in some channel. Both are drawn by
+# the same binary on the same server, so only something the options changed
+# tells them apart: mirrored, the listing and the cells swap sides; another
+# style or a style sheet redraws the tabs, bevels and buttons.
+differing_pixels() {
+    compare -metric AE -fuzz 2% -size "$plain_size" -depth 8 \
+        "rgb:$XS_DIR/plain.rgb" "rgb:$XS_DIR/client.rgb" null: 2>&1 | awk '{ printf "%d", $1 }'
+}
+same_picture() {
+    xs_shot && CHANGED=$(differing_pixels) && [ "${CHANGED:-1}" -eq 0 ]
+}
+# The window is re-centred once the window manager has framed it, and drawn
+# some time after it is mapped: both are waited for before it is described.
+painted() { win_locate_page 2>/dev/null && [ "$(win_px 634 449)" = "$Cream" ]; }
+
 xs_start_app "$binary" || { cat "$XS_DIR/app.log"; exit 1; }
+xs_wait "the frame centred" xs_frame_centred || fail "the frame is not centred"
+xs_wait "the window drawn" painted || fail "the window was not drawn"
 expected=$(describe)
 grep -qxF "title: \"$Caption\"" <<<"$expected" || fail "the window's own caption: $expected"
 xs_shot
 mv "$XS_DIR/client.rgb" "$XS_DIR/plain.rgb"
 plain_size="${XS_W}x${XS_H}"
 xs_stop_app
-
-# How many pixels differ from the window started without arguments by more
-# than 2 % of the range in some channel. Both are drawn by the same binary on
-# the same server, so only something the options changed tells them apart:
-# mirrored, the listing and the cells swap sides; another style or a style
-# sheet redraws the tabs, bevels and buttons.
-differing_pixels() {
-    compare -metric AE -fuzz 2% -size "$plain_size" -depth 8 \
-        "rgb:$XS_DIR/plain.rgb" "rgb:$XS_DIR/client.rgb" null: 2>&1 | awk '{ printf "%d", $1 }'
-}
 
 printf '* { background: red; }\n' >"$XS_DIR/red.qss"
 convert -size 16x16 xc:red "$XS_DIR/red.png"
@@ -67,11 +75,12 @@ for variant in "${variants[@]}"; do
         xs_stop_app
         continue
     fi
+    xs_wait "the frame centred with $variant" xs_frame_centred || fail "the frame is not centred with $variant"
     expect_eq "the window with $variant" "$(describe)" "$expected"
     if [ "${XS_W}x${XS_H}" = "$plain_size" ]; then
-        xs_shot
-        changed=$(differing_pixels)
-        [ "${changed:-1}" -eq 0 ] || fail "$variant changed $changed pixels of the window"
+        # Drawn late on a slow machine: it has 10 s to look as without arguments.
+        XS_TIMEOUT=10 xs_wait "the picture without arguments" same_picture ||
+            fail "$variant changed $CHANGED pixels of the window"
     fi
     xs_stop_app
 done

@@ -84,7 +84,10 @@ xprop -id "$XS_WIN" _NET_WM_STATE | grep -q MAXIMIZED && fail "the window manage
 
 # ---- The page ----------------------------------------------------------------
 
-win_locate_page || exit 1
+# Drawn some time after it is mapped, later on a slow machine.
+if ! xs_wait "the code columns drawn" win_locate_page 2>/dev/null; then
+    win_locate_page || exit 1
+fi
 echo "first tab's client area at $PAGE_X,$PAGE_Y in the window"
 [ "$PAGE_X" -ge 0 ] && [ "$PAGE_X" -le 8 ] && [ "$PAGE_Y" -ge 18 ] && [ "$PAGE_Y" -le 40 ] ||
     fail "the tab page is not where a tab page goes: $PAGE_X,$PAGE_Y"
