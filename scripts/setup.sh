@@ -11,8 +11,9 @@ PACKAGES=(
     # packaging checks: the Windows resource script, the desktop entry, the
     # AppStream metadata
     binutils-mingw-w64-x86-64 desktop-file-utils appstream
-    # the window on a real X server: window manager, input, screenshots
-    openbox xdotool x11-utils wmctrl imagemagick
+    # the window on a real X server: window managers (Xfce's needs its
+    # settings daemon, started by a D-Bus session bus), input, screenshots
+    openbox xfwm4 xfconf xdotool x11-utils wmctrl imagemagick
 )
 # Only for ./fuzz.sh, the static check of .ci/run, and ./bench.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
