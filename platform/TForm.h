@@ -4,7 +4,6 @@
 // first shown.
 #pragma once
 
-#include <QMargins>
 #include <QWidget>
 
 class TForm : public QWidget
@@ -16,15 +15,4 @@ public:
 
     void SetCaption(const QString &Value) { setWindowTitle(Value); }
     void SetClientSize(int Width, int Height);
-
-protected:
-    bool event(QEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-
-private:
-    void CentreOnDesktop();
-
-    enum class TCentring { NotYet, Estimated, Done };
-    TCentring FCentring = TCentring::NotYet;
-    QMargins FCentredFrame;
 };
