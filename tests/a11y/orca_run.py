@@ -146,8 +146,11 @@ def is_notification(text):
 
 
 def key(name):
+    """Presses a key; answers when it began to be sent, which the program
+    (and Orca after it) may have handled before xdotool returns."""
+    pressed = now()
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-    return now()
+    return pressed
 
 
 def speaking_time(text, cache={}):
@@ -273,12 +276,12 @@ def run_automatic(log, app):
     queue_free = 0.0
     waits = []
     heard_at_pause = None
-    for when, said in log.since(mark):
+    for index, (when, said) in enumerate(log.since(mark), start=mark):
         if when < answered or not is_notification(said):
             continue
         start = max(when, queue_free)
         queue_free = start + speaking_time(said)
-        if said == text and when >= paused:
+        if said == text and index >= before_pause:
             heard_at_pause = start
             break
         waits.append(start - when)
