@@ -27,6 +27,9 @@ int TAnnouncer::SpeakingTime(const QString &Text)
     constexpr int PerLetter = 120;
     constexpr int PerDigit = 400;
     constexpr int PerSymbol = 450;
+    // A text long enough to say for ten minutes is said as one that long,
+    // and the sum cannot overflow.
+    constexpr int Longest = 600000;
     int time = WordForNotification;
     for (const QChar c : Text) {
         if (c.isLetter())
@@ -35,6 +38,8 @@ int TAnnouncer::SpeakingTime(const QString &Text)
             time += PerDigit;
         else if (!c.isSpace() && c != QLatin1Char(',') && c != QLatin1Char('.'))
             time += PerSymbol;
+        if (time >= Longest)
+            return Longest;
     }
     return time;
 }

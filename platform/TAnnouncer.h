@@ -40,7 +40,7 @@ public:
 
     // How long a screen reader takes to say Text at its usual rate, its own
     // word for a notification included; a generous guess rather than a slow
-    // speaker's exact time.
+    // speaker's exact time. In milliseconds, ten minutes at the most.
     static int SpeakingTime(const QString &Text);
 
 signals:

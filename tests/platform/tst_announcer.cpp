@@ -30,6 +30,7 @@ private slots:
     void readsAsANotificationOfItsWindow();
     void waitingTextsReplaceOneAnother();
     void announceDropsTheWaitingText();
+    void hugeTextsHaveABoundedTime();
 };
 
 // A notification named by its text, whose parent is the window, but which
@@ -85,6 +86,14 @@ void TestAnnouncer::announceDropsTheWaitingText()
     // The same text twice is said twice: each is a new event.
     announcer.Announce(QStringLiteral("now"));
     QCOMPARE(listened.Said, (QStringList{"a", "now", "now"}));
+}
+
+// Ten million symbols would add up past the largest int; the time stops at
+// ten minutes instead.
+void TestAnnouncer::hugeTextsHaveABoundedTime()
+{
+    QCOMPARE(TAnnouncer::SpeakingTime(QString(10'000'000, QLatin1Char(':'))), 600000);
+    QVERIFY(TAnnouncer::SpeakingTime(QStringLiteral("Строка 8.")) < 600000);
 }
 
 TAPP_TEST_MAIN(TestAnnouncer)
