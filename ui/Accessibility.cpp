@@ -31,9 +31,8 @@ void TForm1::DescribeForScreenReaders()
 void TForm1::AnnounceLine(int Line)
 {
     News.Line = Line;
-    // The same rule as the highlight: the last line is never current.
-    if (Line > 0 && Line < ACodeString.size())
-        CodePanel->setAccessibleName(QStringLiteral("Строка %1: %2").arg(Line).arg(ACodeString[Line - 1]->Caption()));
+    if (const TLabel *row = CurrentRow(Line))
+        CodePanel->setAccessibleName(QStringLiteral("Строка %1: %2").arg(Line).arg(row->Caption()));
     else
         CodePanel->setAccessibleName(QStringLiteral("Код программы"));
 }

@@ -40,12 +40,11 @@ void AddPart(QStringList &Parts, const QString &Part)
 QString TForm1::NewsText(const TStepNews &Step, bool Brief) const
 {
     QStringList parts;
-    // The same rule as the highlight: the last line is never current.
-    if (Step.Line > 0 && Step.Line < ACodeString.size()) {
+    if (const TLabel *row = CurrentRow(Step.Line)) {
         if (Brief)
             AddPart(parts, QStringLiteral("Строка %1").arg(Step.Line));
         else
-            AddPart(parts, QStringLiteral("Строка %1: %2").arg(Step.Line).arg(ACodeString[Step.Line - 1]->Caption().trimmed()));
+            AddPart(parts, QStringLiteral("Строка %1: %2").arg(Step.Line).arg(row->Caption().trimmed()));
     }
     for (const TStepNews::TCellMark &mark : Step.Cells) {
         if (Brief) {

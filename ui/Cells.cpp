@@ -1,6 +1,7 @@
 // The memory cells: a caption for the value and a background for the state
 // (read, idle or written).
 
+#include "Look.h"
 #include "TPanel.h"
 #include "Unit1.h"
 
@@ -8,13 +9,13 @@ void TForm1::SetCellState(TPanel *Cell, int State)
 {
     switch (State) {
     case CellRead:
-        Cell->SetColor(QColor(0xFF, 0xC2, 0x80));
+        Cell->SetColor(Look::CellReadBackground);
         break;
     case CellIdle:
-        Cell->SetColor(Cell->palette().color(QPalette::ToolTipBase));
+        Cell->SetColor(Look::CellIdleBackground(*Cell));
         break;
     case CellWritten:
-        Cell->SetColor(QColor(0xFF, 0xFF, 0x00));
+        Cell->SetColor(Look::CellWrittenBackground);
         break;
     default:
         return;

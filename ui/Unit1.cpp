@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Look.h"
 #include "SysUtils.h"
 #include "TAlignLayout.h"
 #include "TLabel.h"
@@ -53,27 +54,24 @@ void TForm1::FormCreate(QObject *)
     ACodeString.resize(count);
     for (int i = 0; i < count; ++i) {
         auto *row = new TLabel(CodePanel);
-        QFont rowFont(QStringLiteral("Tahoma"));
-        rowFont.setPixelSize(24);
-        rowFont.setBold(true);
-        row->setFont(rowFont);
+        row->setFont(Look::CodeRowFont());
         row->setObjectName(QStringLiteral("CodeRow%1").arg(i + 1));
         row->resize(CodePanel->contentsRect().width(), row->TextHeight());
         SetAlign(row, TAlign::Top);
         row->SetTransparent(false);
-        row->SetColor(Qt::white);
+        row->SetColor(Look::CodeBackground);
         row->SetCaption(program[i]);
         ACodeString[i] = row;
 
         auto *number = new TLabel(NPanel);
         number->setFont(row->font());
-        number->SetFontColor(QColor(0xE9, 0xE9, 0xE9));
+        number->SetFontColor(Look::LineNumberText);
         number->setObjectName(QStringLiteral("LineNumber%1").arg(i + 1));
         number->resize(NPanel->contentsRect().width(), number->TextHeight());
         SetAlign(number, TAlign::Top);
         number->SetAlignment(Qt::AlignRight);
         number->SetTransparent(false);
-        number->SetColor(Qt::white);
+        number->SetColor(Look::CodeBackground);
         number->SetCaption(IntToStr(i + 1));
     }
     Realign(this);

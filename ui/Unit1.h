@@ -3,8 +3,9 @@
 // Map of the class, one concern per file:
 //   ui/Unit1.cpp            construction, FormCreate (code rows, first state)
 //   ui/Unit1Description.cpp the fixed window description: every control, its
-//                           parent, place, docking, texts, fonts and colours
-//   ui/CodeView.cpp         HighlightLine, MarkLoopLines
+//                           parent, place, docking, texts and settings
+//   ui/Look.h               every colour and font of the window, named once
+//   ui/CodeView.cpp         HighlightLine, MarkLoopLines, CurrentRow
 //   ui/Cells.cpp            SetCellState and friends, SetCellValue
 //   engine/StepMachine.cpp  DoStep: one statement of the traced program a call
 //   engine/RunControl.cpp   the five button handlers, the timer tick, Stop
@@ -134,6 +135,9 @@ private:
     void LoadDescription();
     void BindShortcuts();
     void DescribeForScreenReaders();
+    // The code row that HighlightLine marks for Line, or null when it marks
+    // none: the last line is never current.
+    TLabel *CurrentRow(int Line) const;
     // Tell screen readers of each change the view operations make.
     void AnnounceLine(int Line);
     void AnnounceCellValue(TPanel *Cell, const QString &Shown);

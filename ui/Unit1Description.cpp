@@ -1,11 +1,12 @@
 // The window description: every control that exists from the start, parent
 // before child, in the order of the page, one row each: control, kind,
 // parent, place and size, docking, and below it the settings. Sizes are
-// pixels at 96 dpi relative to the parent's client area; fonts are given by
-// character height in pixels. Rows assign the form's typed fields directly,
+// pixels at 96 dpi relative to the parent's client area; the colours and
+// fonts are named in Look.h. Rows assign the form's typed fields directly,
 // so a misspelt control or a wrong kind does not compile.
 
 #include "Bitmaps.h"
+#include "Look.h"
 #include "TAlignLayout.h"
 #include "TBitBtn.h"
 #include "TLabel.h"
@@ -15,7 +16,6 @@
 #include "TTimer.h"
 #include "Unit1.h"
 
-#include <QFont>
 #include <QPixmap>
 
 namespace {
@@ -28,19 +28,6 @@ Control *Place(QWidget *Parent, const char *Name, QRect Rect, TAlign Align = TAl
     control->setGeometry(Rect);
     SetAlign(control, Align, Margins);
     return control;
-}
-
-QFont Face(const QString &Family, int PixelSize, bool Bold = false)
-{
-    QFont font(Family);
-    font.setPixelSize(PixelSize);
-    font.setBold(Bold);
-    return font;
-}
-
-QFont Tahoma(int PixelSize, bool Bold = false)
-{
-    return Face(QStringLiteral("Tahoma"), PixelSize, Bold);
 }
 
 TTabSheet *Sheet(TPageControl *Pages, const char *Name, const QString &Caption)
@@ -91,10 +78,10 @@ void MemoryCell(TPanel *Cell)
     Cell->SetClientEdge(true);
     Cell->SetBorderWidth(1);
     Cell->SetParentBackground(false);
-    Cell->SetColor(Cell->palette().color(QPalette::ToolTipBase));
+    Cell->SetColor(Look::CellIdleBackground(*Cell));
     Cell->SetCaption(QStringLiteral("?!"));
-    Cell->setFont(Tahoma(40, true));
-    Cell->SetFontColor(QColor(0x80, 0x00, 0x00));
+    Cell->setFont(Look::CellFont());
+    Cell->SetFontColor(Look::CellText);
     // Ten digits and a sign do not fit at 40 px; cut off they would show a
     // different number.
     Cell->SetShrinkCaptionToFit(true);
@@ -105,8 +92,8 @@ void Screen(TMemo *Memo)
     Memo->setReadOnly(true);
     Memo->SetScrollBars(TScrollStyle::Vertical);
     Memo->SetWordWrap(true);
-    Memo->SetColor(QColor(0xFF, 0xFB, 0xF0));
-    Memo->setFont(Face(QStringLiteral("Courier New"), 27, true));
+    Memo->SetColor(Look::ScreenBackground);
+    Memo->setFont(Look::ScreenFont());
 }
 
 void ProgramText(TMemo *Memo)
@@ -115,7 +102,7 @@ void ProgramText(TMemo *Memo)
     Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo->SetScrollBars(TScrollStyle::Both);
     Memo->SetWordWrap(false);
-    Memo->setFont(Tahoma(24));
+    Memo->setFont(Look::ProgramTextFont());
     Memo->Lines().SetText(TracedProgram());
 }
 
@@ -135,7 +122,7 @@ void TForm1::LoadDescription()
     setObjectName(QStringLiteral("Form1"));
     SetClientSize(854, 541);
     SetCaption(QStringLiteral("Циклы с условием. Перестановка цифр в числе в обратном порядке."));
-    setFont(Tahoma(11));
+    setFont(Look::WindowFont());
 
     // Control      = Kind                (Parent,       Name,           {left, top, w,  h},   docking, margins)
     //                 settings
@@ -147,21 +134,21 @@ void TForm1::LoadDescription()
                    TopCentred(Label4, QStringLiteral("Задание: переставить цифры в числе в обратном порядке."));
     Panel8       = Place<TPanel>      (Демонстрация, "Panel8",       {  0,  27, 433, 444}, TAlign::Left);
     NPanel       = Place<TPanel>      (Panel8,       "NPanel",       {  1,   1,  30, 442}, TAlign::Left);
-                   NoBevelOwnBackground(NPanel, Qt::white);
+                   NoBevelOwnBackground(NPanel, Look::CodeBackground);
     Panel1       = Place<TPanel>      (Panel8,       "Panel1",       { 31,   1,  15, 442}, TAlign::Left);
-                   NoBevelOwnBackground(Panel1, Qt::white);
+                   NoBevelOwnBackground(Panel1, Look::CodeBackground);
     CodePanel    = Place<TPanel>      (Panel8,       "CodePanel",    { 46,   1, 386, 442}, TAlign::Client);
-                   NoBevelOwnBackground(CodePanel, Qt::white);
+                   NoBevelOwnBackground(CodePanel, Look::CodeBackground);
     Panel2       = Place<TPanel>      (Демонстрация, "Panel2",       {433,  27, 413, 444}, TAlign::Client);
                    OwnBackground(Panel2);
     Label3       = Place<TLabel>      (Panel2,       "Label3",       {  4,   2, 407,  23}, TAlign::Top, {3, 1, 1, 1});
-                   DrawnDisabled(Label3, QStringLiteral("Память:"), Tahoma(19));
+                   DrawnDisabled(Label3, QStringLiteral("Память:"), Look::HeadingFont());
     Label2       = Place<TLabel>      (Panel2,       "Label2",       { 11,  37,  28,  29});
-                   DrawnDisabled(Label2, QStringLiteral("N:"), Tahoma(24, true));
+                   DrawnDisabled(Label2, QStringLiteral("N:"), Look::CellNameFont());
     Label1       = Place<TLabel>      (Panel2,       "Label1",       {145,  37,  25,  29});
-                   DrawnDisabled(Label1, QStringLiteral("A:"), Tahoma(24, true));
+                   DrawnDisabled(Label1, QStringLiteral("A:"), Look::CellNameFont());
     Label5       = Place<TLabel>      (Panel2,       "Label5",       {279,  37,  43,  29});
-                   DrawnDisabled(Label5, QStringLiteral("N2:"), Tahoma(24, true));
+                   DrawnDisabled(Label5, QStringLiteral("N2:"), Look::CellNameFont());
     z_n          = Place<TPanel>      (Panel2,       "z_n",          {  6,  71, 134,  81});
                    MemoryCell(z_n);
     z_a          = Place<TPanel>      (Panel2,       "z_a",          {140,  71, 134,  81});
@@ -171,7 +158,7 @@ void TForm1::LoadDescription()
     Panel5       = Place<TPanel>      (Panel2,       "Panel5",       {  1, 177, 411, 266}, TAlign::Bottom);
                    NoBevel(Panel5);
     Label8       = Place<TLabel>      (Panel5,       "Label8",       {  3,   1, 407,  23}, TAlign::Top, {3, 1, 1, 1});
-                   DrawnDisabled(Label8, QStringLiteral("Экран:"), Tahoma(19));
+                   DrawnDisabled(Label8, QStringLiteral("Экран:"), Look::HeadingFont());
     mOut         = Place<TMemo>       (Panel5,       "mOut",         {  0,  25, 411, 241}, TAlign::Client);
                    Screen(mOut);
     Panel6       = Place<TPanel>      (Демонстрация, "Panel6",       {  0, 471, 846,  42}, TAlign::Bottom);
