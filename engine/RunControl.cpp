@@ -3,29 +3,33 @@
 // next step follows one interval after the previous one finished; time spent
 // in the input dialog is not counted.
 
-#include "TBitBtn.h"
-#include "TMemo.h"
-#include "TPanel.h"
-#include "TTimer.h"
 #include "Unit1.h"
+
+namespace {
+
+using enum TButtonState;
+
+// The button states that result, a row per command:
+//                                  bbStart bbNext bbStop bbAuto bbPauseAuto
+constexpr TButtonRow AfterCreation{On,     Off,   Off,   Kept,  Off}; // Auto stays enabled as designed
+constexpr TButtonRow AfterStart   {Off,    On,    On,    Off,   On};
+constexpr TButtonRow AfterAuto    {Off,    Off,   On,    Off,   On};
+constexpr TButtonRow PauseToHand  {Kept,   On,    Kept,  Kept,  Kept};
+constexpr TButtonRow PauseToAuto  {Kept,   Off,   Kept,  Kept,  Kept};
+constexpr TButtonRow AfterStop    {On,     Off,   Off,   On,    Off};
+
+} // namespace
 
 void TForm1::InitRunState()
 {
     NextStep = 0;
-    // Auto stays enabled as designed, and Auto is already off.
-    bbStart->setEnabled(true);
-    bbNext->setEnabled(false);
-    bbStop->setEnabled(false);
-    bbPauseAuto->setEnabled(false);
+    // Auto is already off: the window starts zeroed.
+    SetButtons(AfterCreation);
 }
 
 void TForm1::bbStartClick(QObject *)
 {
-    bbStart->setEnabled(false);
-    bbNext->setEnabled(true);
-    bbStop->setEnabled(true);
-    bbAuto->setEnabled(false);
-    bbPauseAuto->setEnabled(true);
+    SetButtons(AfterStart);
     HighlightLine(0);
     Auto = false;
     NextStep = 0;
@@ -39,49 +43,42 @@ void TForm1::bbNextClick(QObject *)
 
 void TForm1::bbAutoClick(QObject *)
 {
-    bbStart->setEnabled(false);
-    bbNext->setEnabled(false);
-    bbStop->setEnabled(true);
-    bbAuto->setEnabled(false);
-    bbPauseAuto->setEnabled(true);
+    SetButtons(AfterAuto);
     Auto = true;
     NextStep = 0;
     DoStep();
-    Timer1->SetEnabled(true);
+    SetTimer1Enabled(true);
 }
 
 void TForm1::bbPauseAutoClick(QObject *)
 {
     if (Auto) {
         Auto = false;
-        if (Timer1->Enabled())
-            Timer1->SetEnabled(false);
-        bbNext->setEnabled(true);
+        if (Timer1Enabled())
+            SetTimer1Enabled(false);
+        SetButtons(PauseToHand);
         AnnounceRunStands();
     } else {
-        bbNext->setEnabled(false);
+        SetButtons(PauseToAuto);
         Auto = true;
-        Timer1->SetEnabled(true);
+        SetTimer1Enabled(true);
     }
 }
 
 void TForm1::Timer1Timer(QObject *)
 {
-    Timer1->SetEnabled(false);
+    SetTimer1Enabled(false);
     DoStep();
 }
 
+// Stop, and the end of every run (step 70).
 void TForm1::bbStopClick(QObject *)
 {
-    Timer1->SetEnabled(false);
+    SetTimer1Enabled(false);
     Auto = false;
     NextStep = 0;
     HighlightLine(0);
-    bbStart->setEnabled(true);
-    bbNext->setEnabled(false);
-    bbStop->setEnabled(false);
-    bbAuto->setEnabled(true);
-    bbPauseAuto->setEnabled(false);
+    SetButtons(AfterStop);
     const QString unknown = QStringLiteral("?!");
     SetCellValue(z_a, unknown, false);
     SetCellValue(z_n, unknown, false);
@@ -90,6 +87,6 @@ void TForm1::bbStopClick(QObject *)
     MarkCellIdle(z_n);
     MarkCellIdle(z_n2);
     MarkLoopLines({});
-    mOut->Lines().Add(QStringLiteral("Программа закончена..."));
+    AppendScreenLine(QStringLiteral("Программа закончена..."));
     AnnounceStep();
 }

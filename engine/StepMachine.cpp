@@ -12,8 +12,6 @@
 #include "InputQuery.h"
 #include "SysUtils.h"
 #include "TApplication.h"
-#include "TMemo.h"
-#include "TTimer.h"
 #include "Unit1.h"
 
 namespace {
@@ -48,11 +46,7 @@ bool TForm1::ReadNumber()
             x_n = StrToIntDef(typed, NoNumber);
     }
     SetCellValue(z_n, IntToStr(x_n), true);
-    TMemoLines &screen = mOut->Lines();
-    if (screen.Count() == 0)
-        screen.Add(typed);
-    else
-        screen.Put(screen.Count() - 1, screen[screen.Count() - 1] + typed);
+    ReplaceLastScreenLine(LastScreenLine() + typed);
     return true;
 }
 
@@ -61,8 +55,8 @@ void TForm1::DoStep()
     switch (NextStep) {
     case 0:
         HighlightLine(5);
-        mOut->Lines().Clear();
-        mOut->Lines().Add(Prompt);
+        ClearScreen();
+        AppendScreenLine(Prompt);
         NextStep = 1;
         break;
     case 1:
@@ -113,10 +107,11 @@ void TForm1::DoStep()
         MarkLoopLines({});
         MarkCellIdle(z_n);
         MarkCellRead(z_n2);
-        mOut->Lines().Add(Format(ResultPattern, x_n2));
+        AppendScreenLine(Format(ResultPattern, x_n2));
         NextStep = 70;
         break;
     case 70:
+        // Stop is the end of every run; it tells screen readers itself.
         bbStopClick(nullptr);
         return;
     default:
@@ -124,5 +119,5 @@ void TForm1::DoStep()
     }
     AnnounceStep();
     if (Auto)
-        Timer1->SetEnabled(true);
+        SetTimer1Enabled(true);
 }

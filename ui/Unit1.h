@@ -7,19 +7,28 @@
 //   ui/Look.h               every colour and font of the window, named once
 //   ui/CodeView.cpp         HighlightLine, MarkLoopLines, CurrentRow
 //   ui/Cells.cpp            SetCellState and friends, SetCellValue
-//   engine/StepMachine.cpp  DoStep: one statement of the traced program a call
-//   engine/RunControl.cpp   the five button handlers, the timer tick, Stop
+//   ui/Screen.cpp           the screen mOut: ClearScreen, AppendScreenLine,
+//                           LastScreenLine, ReplaceLastScreenLine
+//   ui/Buttons.cpp          SetButtons (a row of the button-state table),
+//                           arming and disarming Timer1
+//   engine/StepMachine.cpp  DoStep: the step table, one statement of the
+//                           traced program a call; the input protocol
+//   engine/RunControl.cpp   the button-state table, the five button handlers,
+//                           the timer tick, Stop (the end of every run)
 //   ui/Shortcuts.cpp        presenter keys: each a click on its button
 //   ui/Accessibility.cpp    what screen readers read and when they hear of it
 //   ui/Announcements.cpp    what a screen reader says after each step
+// engine/ uses the window only through the operations declared here; it
+// includes no control's header.
 //
 // How a click becomes pixels: a button's OnClick (or Timer1's tick) calls a
-// run-control handler, which sets the button states and calls DoStep; DoStep
-// performs the row of the step table named by NextStep, calling the view
-// operations (code rows, memory cells, the screen mOut), and names the next
-// step. In automatic mode each step arms Timer1 for the one after it. At
-// the end of each step (and of Stop) AnnounceStep tells screen readers what
-// the step did, as the view operations noted it.
+// run-control handler, which applies a row of the button-state table and
+// calls DoStep; DoStep performs the row of the step table named by NextStep,
+// calling the view operations (code rows, memory cells, the screen), and
+// names the next step. In automatic mode each step arms Timer1 for the one
+// after it. Step 70 ends the run by performing Stop. At the end of each step
+// (and of Stop) AnnounceStep tells screen readers what the step did, as the
+// view operations noted it.
 #pragma once
 
 #include "TForm.h"
@@ -45,6 +54,14 @@ TLineSet LineRange(int First, int Last);
 
 // Cell states and their codes.
 enum : int { CellRead = -1, CellIdle = 0, CellWritten = 1 };
+
+// A row of the button-state table: Start, Next, Stop, Auto and Pause, each
+// switched on, switched off, or left as it is.
+enum class TButtonState : char { Off, On, Kept };
+struct TButtonRow
+{
+    TButtonState Start, Next, Stop, Auto, PauseAuto;
+};
 
 // What one step did, as the view operations noted it: the current line
 // (0 for none), each cell marked read or written, in the order of marking,
@@ -125,6 +142,14 @@ protected:
     void MarkCellWritten(TPanel *Cell);
     void SetCellValue(TPanel *Cell, const QString &Text, bool Written);
 
+    // The screen mOut as the traced program's console: a list of lines.
+    void ClearScreen();
+    void AppendScreenLine(const QString &Line);
+    // The last line, empty when there is none.
+    QString LastScreenLine() const;
+    // Replaces the last line in place; on an empty screen, appends it.
+    void ReplaceLastScreenLine(const QString &Line);
+
     // Read-only views of the run state, for forms derived from this one.
     int nextStep() const { return NextStep; }
     bool isAuto() const { return Auto; }
@@ -138,6 +163,11 @@ private:
     // The code row that HighlightLine marks for Line, or null when it marks
     // none: the last line is never current.
     TLabel *CurrentRow(int Line) const;
+    // Enables and disables the five buttons as a row of the table says.
+    void SetButtons(const TButtonRow &Row);
+    // Arms and disarms Timer1, which starts each automatic step.
+    void SetTimer1Enabled(bool Enabled);
+    bool Timer1Enabled() const;
     // Tell screen readers of each change the view operations make.
     void AnnounceLine(int Line);
     void AnnounceCellValue(TPanel *Cell, const QString &Shown);
