@@ -40,6 +40,12 @@ void TForm::SetClientSize(int Width, int Height)
     setFixedSize(Width, Height);
 }
 
+void TForm::ShowMaximized()
+{
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showMaximized();
+}
+
 void TForm::CentreOnDesktop()
 {
     QWindow *window = windowHandle();
@@ -62,6 +68,10 @@ void TForm::showEvent(QShowEvent *Event)
     QWidget::showEvent(Event);
     if (FCentring != TCentring::NotYet || Event->spontaneous())
         return;
+    if (isMaximized()) {
+        FCentring = TCentring::Done;
+        return;
+    }
     FCentring = TCentring::Estimated;
     CentreOnDesktop();
 }
