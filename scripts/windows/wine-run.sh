@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wineprefix.sh"
-prefix=$1
+prefix=$(realpath -m "$1")
 shift
 wine_prefix_ensure "$prefix"
 
@@ -14,5 +14,11 @@ wine_prefix_ensure "$prefix"
 for name in $(compgen -e); do
     case $name in QT_*) export "WINE$name=${!name}" ;; esac
 done
+
+# The prefix's X server, if the tests started one (wine-display.sh).
+if [ -f "$prefix.display" ]; then
+    read -r DISPLAY _ <"$prefix.display"
+    export DISPLAY
+fi
 
 exec wine "$@"

@@ -3,8 +3,12 @@
 # else. Sourced by wine-run.sh and ../../windows.sh.
 #
 #   wine_prefix_env DIR     exports WINEPREFIX and the quiet settings
-#   wine_prefix_ensure DIR  creates the prefix once (safe to call at once
-#                           from several tests)
+#   wine_prefix_ensure DIR [WxH]  creates the prefix once (safe to call at
+#                           once from several tests); with a size, its
+#                           programs run in one Wine virtual desktop of that
+#                           size, where Wine places, sizes and maximises
+#                           windows itself as Windows does, instead of
+#                           leaving that to an X window manager
 
 wine_prefix_env() {
     export WINEPREFIX=$1
@@ -47,6 +51,10 @@ wine_prefix_ensure() {
         # font is found as the metric-compatible Liberation Mono, in this
         # test prefix only, never by the program.
         wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f >/dev/null 2>&1
+        if [ -n "${2:-}" ]; then
+            wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+            wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$2" /f >/dev/null 2>&1
+        fi
         # A crash ends the test with its exit code instead of waiting on a
         # debugger's dialog.
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1

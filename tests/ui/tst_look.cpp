@@ -295,7 +295,15 @@ void TestLook::startLooksAsDesigned()
     // button bar has none either and shows the tab page.
     QCOMPARE(colourAt(form->Panel2, {2, 30}), pal.color(QPalette::Button));
     QCOMPARE(colourAt(form->Panel5, {1, 10}), pal.color(QPalette::Button));
-    QCOMPARE(colourAt(form->Panel6, {500, 20}), pal.color(QPalette::Window));
+    // The page is what the page control paints there on its own, children
+    // left out: the palette's window colour here, a visual style's themed
+    // page on Windows.
+    QImage page(form->PageControl1->size(), QImage::Format_RGB32);
+    page.fill(Qt::magenta);
+    form->PageControl1->render(&page, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QColor pageColour = page.pixelColor(form->Panel6->mapTo(form->PageControl1, QPoint(500, 20)));
+    QVERIFY(pageColour != QColor(Qt::magenta));
+    QCOMPARE(colourAt(form->Panel6, {500, 20}), pageColour);
     // Raised 1-pixel bevels.
     QCOMPARE(colourAt(form->Panel6, {0, 0}), pal.color(QPalette::Light));
     QCOMPARE(colourAt(form->Panel6, {form->Panel6->width() - 1, form->Panel6->height() - 1}), pal.color(QPalette::Dark));
@@ -391,8 +399,23 @@ void TestLook::drawnDisabledLabelsAreEmbossed()
         const QRect highlight = Where(shot, box, pal.color(QPalette::Light));
         QVERIFY2(!shadow.isEmpty() && !highlight.isEmpty(), qPrintable(Describe(label)));
         QVERIFY2(Count(shot, box, Qt::black) == 0, qPrintable(Describe(label)));
-        // The highlight copy lies one pixel right of and below the text.
-        QVERIFY2(highlight.bottom() > shadow.bottom() && highlight.right() > shadow.right(), qPrintable(Describe(label)));
+        // The highlight copy lies one pixel right of and below the text. Its
+        // lowest pixels are the descender's (the "р" of "Экран:"), which the
+        // label's edge may cut off and smoothing may leave without one pixel
+        // of pure highlight: its top row and its columns tell where it lies.
+        QVERIFY2(highlight.top() > shadow.top() && highlight.left() > shadow.left()
+                     && highlight.right() > shadow.right(),
+                 qPrintable(QStringLiteral("%1: highlight %2,%3 to %4,%5, shadow %6,%7 to %8,%9 in %10 px")
+                                .arg(Describe(label))
+                                .arg(highlight.left())
+                                .arg(highlight.top())
+                                .arg(highlight.right())
+                                .arg(highlight.bottom())
+                                .arg(shadow.left())
+                                .arg(shadow.top())
+                                .arg(shadow.right())
+                                .arg(shadow.bottom())
+                                .arg(box.height())));
     }
 }
 

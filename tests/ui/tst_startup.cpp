@@ -7,6 +7,7 @@
 #include "TPanel.h"
 #include "TestForm.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
@@ -22,26 +23,33 @@
 namespace {
 
 // Run as a child: the program's start-up, which prints how its window was
-// shown and quits.
+// shown (state, client width and height, whether the page fills it) and
+// quits. A maximised window may reach its size only after it is shown.
 constexpr const char *StartFlag = "--start";
 
 int RunStart(int argc, char *argv[])
 {
     TApplication app(argc, argv);
     auto *form = app.CreateForm<TForm1>();
-    QTimer::singleShot(0, &app, [form] {
-        const QSize frame = form->frameGeometry().size();
-        printf("%s, frame %dx%d, client %dx%d, %s\n", form->isMaximized() ? "maximised" : "normal", frame.width(),
-               frame.height(), form->width(), form->height(),
-               form->PageControl1->geometry() == form->rect() ? "page fills it" : "page does not fill it");
+    QElapsedTimer shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, form, [&] {
+        if (!shown.isValid())
+            shown.start();
+        if (form->isMaximized() && form->width() == 854 && shown.elapsed() < 10000)
+            return;
+        printf("%s %d %d %s\n", form->isMaximized() ? "maximised" : "normal", form->width(), form->height(),
+               form->PageControl1->geometry() == form->rect() ? "fills" : "does-not-fill");
         fflush(stdout);
+        poll.stop();
         form->close();
     });
+    poll.start(50);
     return app.Run();
 }
 
 // What the child started with the given request printed.
-QString StartChild(bool Maximised)
+QStringList StartChild(bool Maximised)
 {
     QProcess child;
 #ifdef Q_OS_WIN
@@ -56,8 +64,17 @@ QString StartChild(bool Maximised)
 #endif
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(StartFlag)});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromLocal8Bit(child.readAllStandardError());
-    return QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+        return {QStringLiteral("failed"), QString::fromLocal8Bit(child.readAllStandardError())};
+    return QString::fromLatin1(child.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+}
+
+// A maximised window's client area spans the screen; its frame may hang off
+// the screen's edges or take the caption's height from it.
+bool SpansScreen(QSize Client)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return qAbs(Client.width() - screen.width()) <= 8 && Client.height() <= screen.height()
+           && Client.height() >= screen.height() - 40;
 }
 
 } // namespace
@@ -74,9 +91,8 @@ private slots:
 
 void TestStartup::plainStartIsFixedSize()
 {
-    const QString shown = StartChild(false);
-    QVERIFY2(shown.startsWith(QStringLiteral("normal, frame ")), qPrintable(shown));
-    QVERIFY2(shown.endsWith(QStringLiteral(", client 854x541, page fills it")), qPrintable(shown));
+    const QStringList shown = StartChild(false);
+    QCOMPARE(shown, QStringList({"normal", "854", "541", "fills"}));
 }
 
 void TestStartup::startedMaximised()
@@ -84,11 +100,11 @@ void TestStartup::startedMaximised()
 #ifndef Q_OS_WIN
     QSKIP("only Windows passes a show request in the start-up information");
 #endif
-    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-    const QString shown = StartChild(true);
-    QVERIFY2(shown.startsWith(QStringLiteral("maximised, frame %1x%2, ").arg(screen.width()).arg(screen.height())),
-             qPrintable(shown));
-    QVERIFY2(shown.endsWith(QStringLiteral(", page fills it")), qPrintable(shown));
+    const QStringList shown = StartChild(true);
+    QVERIFY2(shown.size() == 4, qPrintable(shown.join(QLatin1Char(' '))));
+    QCOMPARE(shown[0], QStringLiteral("maximised"));
+    QVERIFY2(SpansScreen(QSize(shown[1].toInt(), shown[2].toInt())), qPrintable(shown.join(QLatin1Char(' '))));
+    QCOMPARE(shown[3], QStringLiteral("fills"));
 }
 
 // The page fills the window; the code column and the memory keep their
@@ -97,8 +113,7 @@ void TestStartup::maximisedLayoutFollows()
 {
     TestForm form;
     form.ShowMaximized();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QTRY_COMPARE(form.frameGeometry(), screen);
+    QTRY_VERIFY2(SpansScreen(form.size()), qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
     QVERIFY(form.isMaximized());
     QCOMPARE(form.minimumSize(), QSize(854, 541));
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
