@@ -25,7 +25,7 @@ cmake -S . -B build-windows -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 cmake --build build-windows
 
-exe=build-windows/app/Project1.exe
+exe=build-windows/Project1.exe
 echo "$exe: $(stat -c %s "$exe") bytes"
 [ "$run_tests" -eq 1 ] || exit 0
 

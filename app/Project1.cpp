@@ -5,6 +5,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Of the command line the application object keeps the program's name
+    // only; the program takes no arguments.
     TApplication app(argc, argv);
     // The taskbar takes the icon from the desktop entry of this name; the
     // window itself carries none, so its title bar shows none.

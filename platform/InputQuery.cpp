@@ -1,39 +1,17 @@
 #include "InputQuery.h"
 
 #include "TApplication.h"
+#include "TCentring.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
-
-// Centres itself, frame included, on the screen each time it is shown; the
-// frame's size is only known once the window exists.
-class TInputDialog : public QDialog
-{
-public:
-    using QDialog::QDialog;
-
-protected:
-    void showEvent(QShowEvent *Event) override
-    {
-        QDialog::showEvent(Event);
-        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        QRect frame = frameGeometry();
-        const QPoint offset = pos() - frame.topLeft();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft() + offset);
-    }
-};
 
 InputQueryHook &Hook()
 {
@@ -43,7 +21,8 @@ InputQueryHook &Hook()
 
 bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
 {
-    TInputDialog dialog(QApplication::activeWindow());
+    QDialog dialog(QApplication::activeWindow());
+    new TCentring(&dialog, TCentring::TArea::Screen);
     dialog.setWindowTitle(Caption);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -37,10 +37,23 @@ bool StartedMaximized()
 #endif
 }
 
+// What Qt sees of the command line: the program's name alone. Qt keeps
+// references to both for as long as the application lives.
+int QtArgc = 0;
+char *QtArgv[] = {nullptr, nullptr};
+
+int &ProgramNameOnly(int Argc, char **Argv)
+{
+    // A program can be started with no arguments at all, not even its name.
+    QtArgv[0] = Argc > 0 && Argv ? Argv[0] : nullptr;
+    QtArgc = QtArgv[0] ? 1 : 0;
+    return QtArgc;
+}
+
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+TApplication::TApplication(int argc, char **argv)
+    : QApplication(ProgramNameOnly(argc, argv), QtArgv)
 {
     Application = this;
     LoadClassicFonts();

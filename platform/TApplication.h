@@ -13,7 +13,12 @@ class TApplication : public QApplication
     Q_OBJECT
 
 public:
-    TApplication(int &argc, char **argv);
+    // Takes only the program's name from the command line: Qt's own options
+    // (-reverse, -style, -platform, -qwindowtitle ...) would otherwise change
+    // the window. The environment variables that a user or a desktop sets on
+    // purpose (QT_SCALE_FACTOR, QT_QPA_PLATFORM, the desktop's scaling) act
+    // as usual.
+    TApplication(int argc, char **argv);
     ~TApplication() override;
 
     // Creates a form owned by the application; the first one becomes the main

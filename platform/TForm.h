@@ -4,7 +4,6 @@
 // first shown.
 #pragma once
 
-#include <QMargins>
 #include <QWidget>
 
 class TForm : public QWidget
@@ -20,15 +19,4 @@ public:
     // program maximised): the window fills the screen and its docked
     // controls grow with it, while the frame still offers no way to resize.
     void ShowMaximized();
-
-protected:
-    bool event(QEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-
-private:
-    void CentreOnDesktop();
-
-    enum class TCentring { NotYet, Estimated, Done };
-    TCentring FCentring = TCentring::NotYet;
-    QMargins FCentredFrame;
 };

@@ -8,15 +8,19 @@ PACKAGES=(
     fonts-wine fonts-liberation fontconfig
     xvfb xauth
     dbus at-spi2-core python3-pyatspi
-    # packaging checks: the Windows resource script, the desktop entry
-    binutils-mingw-w64-x86-64 desktop-file-utils
-    # the window on a real X server: window manager, input, screenshots
-    openbox xdotool x11-utils wmctrl imagemagick
+    # packaging checks: the Windows resource script, the desktop entry, the
+    # AppStream metadata
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream
+    # the window on a real X server: window managers (Xfce's needs its
+    # settings daemon, started by a D-Bus session bus), input, screenshots
+    openbox xfwm4 xfconf xdotool x11-utils wmctrl imagemagick
 )
 # Only for ./fuzz.sh, the static check of .ci/run, and ./bench.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 TIDY_PACKAGES=(clang-tidy)
 BENCH_PACKAGES=(libx11-dev libxtst-dev libxdamage-dev valgrind binutils)
+# Only for ./package.sh and the checks of the packages it makes.
+PACKAGE_PACKAGES=(dpkg-dev file rpm lintian rpmlint debootstrap)
 
 missing_packages() {
     local pkg

@@ -82,3 +82,23 @@ inline QRect Where(const QImage &Image, const QRect &Area, const QColor &Color)
 {
     return BoxOf(Image, Area, [&](QRgb Pixel) { return Pixel == Color.rgb(); });
 }
+
+// The centre of the pixels of Area weighted by Weight(Pixel), zero for
+// pixels that do not count; (-1, -1) if none counts. Unlike a bounding box
+// it hardly moves when another font rasteriser makes a glyph's edges a little
+// fainter or stronger.
+template <typename Weight>
+QPointF WeightedCentre(const QImage &Image, const QRect &Area, Weight Of)
+{
+    double sum = 0, x = 0, y = 0;
+    const QRect area = Area.intersected(Image.rect());
+    for (int py = area.top(); py <= area.bottom(); ++py) {
+        for (int px = area.left(); px <= area.right(); ++px) {
+            const double w = Of(Image.pixel(px, py));
+            sum += w;
+            x += w * px;
+            y += w * py;
+        }
+    }
+    return sum > 0 ? QPointF(x / sum, y / sum) : QPointF(-1, -1);
+}

@@ -1,50 +1,33 @@
 #!/usr/bin/env bash
 # The real program on a real X server with a real window manager, driven as
 # a user drives it: the frame centred and fixed, a whole run for n = 120 by
-# hand through the real input dialog, the colours on screen at each step,
-# and a clean exit when the window is closed.
-#   e2e_window.sh <Project1 binary> <desktop entry>
+# hand through the real input dialog (centred too), the colours on screen at
+# each step, and a clean exit when the window is closed.
+#   e2e_window.sh <Project1 binary> <desktop entry> [openbox|xfwm4]
 set -uo pipefail
 binary=$1
 desktop_entry=$2
+wm=${3:-openbox}
 here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/xsession.sh"
 . "$here/window.sh"
 
-missing=$(xs_missing_tools)
-if [ -n "$missing" ]; then
-    echo "SKIP: missing tools: $missing(Debian: xvfb openbox xdotool x11-utils wmctrl imagemagick)"
-    exit 77
-fi
+xs_require_tools "$wm"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-expect_eq() { # description, actual, expected
-    [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
-}
-
-Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
-
-xs_start_x 1280 800 || exit 1
+echo "window manager: $wm"
+xs_start_x 1280 800 "$wm" || { cat "$XS_DIR/wm.log"; exit 1; }
 xs_start_app "$binary" || { cat "$XS_DIR/app.log"; exit 1; }
 
 # ---- The frame ----------------------------------------------------------
 
-frame_centred() {
-    xs_geometry
-    local fx=$((XS_X - XS_FRAME_L)) fy=$((XS_Y - XS_FRAME_T))
-    local fw=$((XS_W + XS_FRAME_L + XS_FRAME_R)) fh=$((XS_H + XS_FRAME_T + XS_FRAME_B))
-    local dx=$((2 * fx + fw - XS_SCREEN_W)) dy=$((2 * fy + fh - XS_SCREEN_H))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+frame_report() { # what
+    echo "$1 not centred: client ${XS_W}x${XS_H}+${XS_X}+${XS_Y}," \
+        "frame extents $XS_FRAME_L,$XS_FRAME_R,$XS_FRAME_T,$XS_FRAME_B on ${XS_SCREEN_W}x${XS_SCREEN_H}" \
+        "(frame centre off by $XS_OFF_X/2, $XS_OFF_Y/2 px)"
 }
 check_frame() { # when
-    if ! xs_wait "the frame centred $1" frame_centred; then
-        fail "frame not centred $1: client ${XS_W}x${XS_H}+${XS_X}+${XS_Y}," \
-            "frame extents $XS_FRAME_L,$XS_FRAME_R,$XS_FRAME_T,$XS_FRAME_B on ${XS_SCREEN_W}x${XS_SCREEN_H}"
-    fi
+    xs_wait "the frame centred $1" xs_frame_centred || fail "$(frame_report "frame $1")"
+    xs_geometry
     expect_eq "client size $1" "${XS_W}x${XS_H}" "854x541"
 }
 check_frame "at start"
@@ -62,9 +45,17 @@ else
     [ $((mwm_decorations & 0x60)) -eq 0 ] || fail "Motif hints ask for minimise or maximise buttons ($hints)"
     [ $((mwm_functions & 0x20)) -ne 0 ] || fail "Motif hints offer no close ($hints)"
 fi
+# What the window manager allows, not only what was asked for. openbox lets
+# no Motif hint take away its minimise and maximise buttons (its own policy),
+# so there only the fixed size keeps maximise and resize away; xfwm4 honours
+# the hints, minimise included.
+forbidden=(MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE)
+[ "$wm" = openbox ] || forbidden+=(MINIMIZE)
 actions=$(grep '^_NET_WM_ALLOWED_ACTIONS' <<<"$props")
-for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-    grep -q "_NET_WM_ACTION_$action" <<<"$actions" && fail "the window manager allows $action: $actions"
+[ -n "$actions" ] || fail "the window manager lists no allowed actions"
+echo "$actions"
+for action in "${forbidden[@]}"; do
+    grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" && fail "the window manager allows $action: $actions"
 done
 grep -q "_NET_WM_ACTION_CLOSE" <<<"$actions" || fail "the window manager offers no close: $actions"
 grep -q "program specified minimum size: 854 by 541" <<<"$props" || fail "no fixed minimum size"
@@ -79,16 +70,24 @@ grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" && fail "the window asks to sta
 wm_class=$(sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p' <<<"$props")
 expect_eq "window class against StartupWMClass" "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")"
 
-# Asking the window manager to maximise and resize changes nothing.
+# Asking the window manager to maximise and resize changes nothing. It
+# handles requests in order, so once it has answered one more that it does
+# carry out (keep above) it has dealt with these two.
 wmctrl -i -r "$XS_WIN" -b add,maximized_vert,maximized_horz
 xdotool windowsize "$XS_WIN" 1000 700
-sleep 0.3
+wmctrl -i -r "$XS_WIN" -b add,above
+kept_above() { xprop -id "$XS_WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+xs_wait "the window manager to keep the window above" kept_above || fail "the window manager ignored keep above"
+wmctrl -i -r "$XS_WIN" -b remove,above
 check_frame "after requests to maximise and resize"
 xprop -id "$XS_WIN" _NET_WM_STATE | grep -q MAXIMIZED && fail "the window manager maximised the window"
 
 # ---- The page ----------------------------------------------------------------
 
-win_locate_page || exit 1
+# Drawn some time after it is mapped, later on a slow machine.
+if ! xs_wait "the code columns drawn" win_locate_page 2>/dev/null; then
+    win_locate_page || exit 1
+fi
 echo "first tab's client area at $PAGE_X,$PAGE_Y in the window"
 [ "$PAGE_X" -ge 0 ] && [ "$PAGE_X" -le 8 ] && [ "$PAGE_Y" -ge 18 ] && [ "$PAGE_Y" -le 40 ] ||
     fail "the tab page is not where a tab page goes: $PAGE_X,$PAGE_Y"
@@ -115,7 +114,13 @@ expect_eq "highlighted after Start" "$(win_highlighted_line)" 5
     fail "row height $ROW_HEIGHT does not stack 15 rows in $CodeHeight px"
 
 # The dialog may cover the row's end: line 6 is checked once it has closed.
+# It is centred on the screen, frame included, once the window manager has
+# framed it.
 win_press next
+if xs_wait "the input dialog" win_dialog_shown; then
+    xs_wait "the dialog's frame centred" xs_frame_centred "$XS_DIALOG" || fail "$(frame_report "the dialog's frame")"
+    xs_geometry
+fi
 win_answer 120 || fail "cell n after reading 120: $(win_cell n)"
 xs_wait "line 6 highlighted" win_shows_line 6 || fail "after reading n: highlighted '$(win_highlighted_line)', want 6"
 expect_cells "after readln(n)" "$Written" "$Idle" "$Idle"
@@ -143,21 +148,10 @@ check_frame "after the run"
 
 # ---- Closing it as a user does ----------------------------------------------
 
-xdotool windowactivate --sync "$XS_WIN" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-app_gone() { ! kill -0 "$XS_APP" 2>/dev/null; }
-if xs_wait "the program to end after Alt+F4" app_gone; then
-    wait "$XS_APP"
-    status=$?
-    XS_APP=
-    expect_eq "exit code after closing the window" "$status" 0
+if xs_close_app; then
+    expect_eq "exit code after closing the window" "$XS_STATUS" 0
 else
     fail "the program did not end when its window was closed"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output:"
-    cat "$XS_DIR/app.log"
-    exit 1
-fi
-echo "e2e window: frame, run for n = 120 and exit as intended"
+xs_verdict "e2e window: frame, run for n = 120 and exit as intended"

@@ -14,21 +14,12 @@ wine_run=$here/../../scripts/windows/wine-run.sh
 . "$here/xsession.sh"
 . "$here/window.sh"
 
-missing=$(xs_missing_tools)
-command -v wine >/dev/null || missing+="wine "
-if [ -n "$missing" ]; then
-    echo "SKIP: missing tools: $missing(Debian: wine wine64 xvfb openbox xdotool x11-utils wmctrl imagemagick)"
+xs_require_tools
+if ! command -v wine >/dev/null; then
+    echo "SKIP: wine is not installed (Debian: wine wine64)"
+    [ "${CI:-}" = true ] && exit 1
     exit 77
 fi
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-expect_eq() { # description, actual, expected
-    [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
-}
 
 Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
 
@@ -123,21 +114,10 @@ expect_cells "after the run" "$Idle" "$Idle" "$Idle"
 
 # ---- Closing it as a user does ----------------------------------------------
 
-xdotool windowactivate --sync "$XS_WIN" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-app_gone() { ! kill -0 "$XS_APP" 2>/dev/null; }
-if xs_wait "the program to end after Alt+F4" app_gone; then
-    wait "$XS_APP"
-    status=$?
-    XS_APP=
-    expect_eq "exit code after closing the window" "$status" 0
+if xs_close_app; then
+    expect_eq "exit code after closing the window" "$XS_STATUS" 0
 else
     fail "the program did not end when its window was closed"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output:"
-    cat "$XS_DIR/app.log"
-    exit 1
-fi
-echo "e2e under Wine: run for n = 120 and exit as intended"
+xs_verdict "e2e under Wine: run for n = 120 and exit as intended"

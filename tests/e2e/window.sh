@@ -11,6 +11,7 @@ CodeTop=28
 CodeWidth=386
 CodeHeight=442
 InputCaption='Ввод целого числа'
+Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
 
 # The first tab's corner inside the window depends on the style's tab bar,
 # so it is found from the white code columns, which start 1 px inside the

@@ -1,6 +1,7 @@
-# A private X server with openbox, the program on it, and the means to drive
-# and read it: click, type, take screenshots, read pixels. Sourced by the
-# end-to-end test and by scripts/screenshot.sh. Every wait is bounded.
+# A private X server with a window manager (openbox, or Xfce's xfwm4), the
+# program on it, and the means to drive and read it: click, type, take
+# screenshots, read pixels. Sourced by the end-to-end tests and by
+# scripts/screenshot.sh. Every wait is bounded.
 #
 # After xs_start_app: XS_WIN is the program's window, XS_X/XS_Y/XS_W/XS_H its
 # client area on the screen. After xs_shot: xs_pixel X Y answers a colour as
@@ -11,13 +12,51 @@
 # SIGPIPE would end it.
 
 XS_TIMEOUT=${XS_TIMEOUT:-30}
-XS_TOOLS=(Xvfb openbox xdotool xwininfo xprop wmctrl import convert od awk)
+XS_TOOLS=(Xvfb xdotool xwininfo xprop wmctrl import convert compare od awk)
 
+# xs_missing_tools [WM]: the tools of a session with the window manager WM
+# (openbox when not given) that are not installed.
 xs_missing_tools() {
-    local tool
-    for tool in "${XS_TOOLS[@]}"; do
+    local tool extra=(openbox)
+    [ "${1:-openbox}" = xfwm4 ] && extra=(xfwm4 dbus-daemon)
+    for tool in "${XS_TOOLS[@]}" "${extra[@]}"; do
         command -v "$tool" >/dev/null || printf '%s ' "$tool"
     done
+    if [ "${1:-openbox}" = xfwm4 ] && [ ! -e /usr/share/dbus-1/services/org.xfce.Xfconf.service ]; then
+        printf 'xfconfd '
+    fi
+}
+
+# xs_require_tools [WM]: ends a test as skipped (77) when a tool it needs is
+# missing; in CI (CI=true), where the project's scripts install them all, as
+# failed.
+xs_require_tools() {
+    local missing
+    missing=$(xs_missing_tools "$@")
+    [ -z "$missing" ] && return 0
+    echo "SKIP: missing tools: $missing(Debian: xvfb ${1:-openbox} xdotool x11-utils wmctrl imagemagick," \
+        "for xfwm4 also dbus xfconf)"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+}
+
+# A test's verdicts: fail notes a failure and goes on; xs_verdict ends the
+# test, passed with MESSAGE or failed with the program's output.
+XS_FAILURES=0
+fail() {
+    echo "FAIL: $*"
+    XS_FAILURES=$((XS_FAILURES + 1))
+}
+expect_eq() { # description, actual, expected
+    [ "$2" = "$3" ] || fail "$1: got '$2', want '$3'"
+}
+xs_verdict() { # message
+    if [ "$XS_FAILURES" -ne 0 ]; then
+        echo "--- program output:"
+        cat "$XS_DIR/app.log"
+        exit 1
+    fi
+    echo "$1"
 }
 
 # xs_wait DESCRIPTION COMMAND...: retries COMMAND every 0.1 s for up to
@@ -37,10 +76,10 @@ xs_wait() {
 
 xs_cleanup() {
     local pid
-    for pid in ${XS_APP:-} ${XS_WM:-} ${XS_XVFB:-}; do
+    for pid in ${XS_APP:-} ${XS_WM:-} ${XS_BUS:-} ${XS_XVFB:-}; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in ${XS_APP:-} ${XS_WM:-} ${XS_XVFB:-}; do
+    for pid in ${XS_APP:-} ${XS_WM:-} ${XS_BUS:-} ${XS_XVFB:-}; do
         wait "$pid" 2>/dev/null || true
     done
     [ -n "${XS_DIR:-}" ] && rm -rf "$XS_DIR"
@@ -50,9 +89,9 @@ xs_wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# xs_start_x WIDTH HEIGHT: a 24-bit screen (at 16 bits the colours shift)
-# managed by openbox; without a window manager there is no frame and
-# nothing enforces a fixed size.
+# xs_start_x WIDTH HEIGHT [WM]: a 24-bit screen (at 16 bits the colours
+# shift) managed by WM, openbox or xfwm4 (openbox when not given); without a
+# window manager there is no frame and nothing enforces a fixed size.
 xs_start_x() {
     XS_DIR=$(mktemp -d)
     trap xs_cleanup EXIT
@@ -64,9 +103,36 @@ xs_start_x() {
     export DISPLAY=":$(head -n1 "$XS_DIR/display")"
     XS_SCREEN_W=$1
     XS_SCREEN_H=$2
-    openbox --sm-disable >"$XS_DIR/openbox.log" 2>&1 &
+    XS_WM_NAME=${3:-openbox}
+    case $XS_WM_NAME in
+    openbox)
+        openbox --sm-disable >"$XS_DIR/wm.log" 2>&1 &
+        XS_WM=$!
+        ;;
+    xfwm4)
+        xs_start_xfwm4 || return 1
+        ;;
+    *)
+        echo "unknown window manager $XS_WM_NAME" >&2
+        return 1
+        ;;
+    esac
+    xs_wait "$XS_WM_NAME" xs_wm_ready
+}
+
+# xfwm4 reads its settings through xfconf, which lives on a D-Bus session bus
+# (the bus starts xfconfd on demand, and xfconfd ends with the bus); without
+# one it gives up at once. The bus is the session's own, never the user's.
+# Xfce's compositor is off, as on the machines that cannot afford it, and
+# GTK's accessibility bridge too: it would start an AT-SPI bus of its own
+# that outlives the session.
+xs_start_xfwm4() {
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$XS_DIR/bus" >"$XS_DIR/bus.log" 2>&1 &
+    XS_BUS=$!
+    xs_wait "the session bus" test -s "$XS_DIR/bus" || return 1
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$XS_DIR/bus") NO_AT_BRIDGE=1 GTK_A11Y=none \
+        xfwm4 --compositor=off --sm-client-disable >"$XS_DIR/wm.log" 2>&1 &
     XS_WM=$!
-    xs_wait "openbox" xs_wm_ready
 }
 
 xs_find_window() {
@@ -74,15 +140,16 @@ xs_find_window() {
     [ -n "$XS_WIN" ]
 }
 
-# Reads the client area's place and size, and the frame the WM put around it.
+# xs_geometry [WINDOW]: reads the client area's place and size, and the frame
+# the WM put around it, of the program's window or of WINDOW.
 xs_geometry() {
     local info extents
-    info=$(xwininfo -id "$XS_WIN") || return 1
+    info=$(xwininfo -id "${1:-$XS_WIN}") || return 1
     XS_X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     XS_Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
     XS_W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
     XS_H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-    extents=$(xprop -id "$XS_WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    extents=$(xprop -id "${1:-$XS_WIN}" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
     IFS=, read -r XS_FRAME_L XS_FRAME_R XS_FRAME_T XS_FRAME_B <<<"${extents:-0,0,0,0}"
 }
 
@@ -94,18 +161,39 @@ xs_has_frame() {
     xprop -id "$XS_WIN" _NET_FRAME_EXTENTS | grep -q '='
 }
 
-# xs_start_app BINARY: starts the program and waits until its window is
+# xs_frame_centred [WINDOW]: whether the frame of the program's window (or of
+# WINDOW) is centred on the screen, to half a pixel: an odd difference of
+# sizes cannot be split evenly.
+xs_frame_centred() {
+    xs_geometry "$@" || return 1
+    local fx=$((XS_X - XS_FRAME_L)) fy=$((XS_Y - XS_FRAME_T))
+    local fw=$((XS_W + XS_FRAME_L + XS_FRAME_R)) fh=$((XS_H + XS_FRAME_T + XS_FRAME_B))
+    XS_OFF_X=$((2 * fx + fw - XS_SCREEN_W))
+    XS_OFF_Y=$((2 * fy + fh - XS_SCREEN_H))
+    [ "${XS_OFF_X#-}" -le 1 ] && [ "${XS_OFF_Y#-}" -le 1 ]
+}
+
+# xs_start_app COMMAND...: starts the program (COMMAND may be its binary with
+# arguments, or env with variables before it) and waits until its window is
 # shown, framed and active.
 xs_start_app() {
     # The private X session has no session bus; without this address libdbus
     # tries to start one through X11, and the failed try leaves a buffer that
     # the sanitized build reports as a leak at exit.
-    DBUS_SESSION_BUS_ADDRESS=disabled: LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$1" >"$XS_DIR/app.log" 2>&1 &
+    DBUS_SESSION_BUS_ADDRESS=disabled: LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$@" >"$XS_DIR/app.log" 2>&1 &
     XS_APP=$!
     xs_wait "the program's window" xs_find_window || return 1
     xs_wait "the frame" xs_has_frame || return 1
     xs_wait "the window to be active" xs_is_active || return 1
     xs_geometry
+}
+
+# Ends the program started last and waits for it.
+xs_stop_app() {
+    [ -n "${XS_APP:-}" ] || return 0
+    kill "$XS_APP" 2>/dev/null
+    wait "$XS_APP" 2>/dev/null
+    XS_APP=
 }
 
 # A screenshot of the client area as raw RGB bytes.
@@ -157,3 +245,16 @@ xs_click() {
     xdotool mousemove $((XS_X + $1)) $((XS_Y + $2)) click 1
 }
 
+xs_app_gone() { ! kill -0 "$XS_APP" 2>/dev/null; }
+
+# xs_close_app: closes the program's window as a user does, with Alt+F4 to the
+# window manager, and waits for the program to end; XS_STATUS is then its
+# exit status. Fails when the program goes on running.
+xs_close_app() {
+    xdotool windowactivate --sync "$XS_WIN" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+    xs_wait "the program to end after Alt+F4" xs_app_gone || return 1
+    wait "$XS_APP"
+    XS_STATUS=$?
+    XS_APP=
+}

@@ -28,10 +28,12 @@ class Watchdog
 public:
     Watchdog()
         : FThread([this] {
-            for (int i = 0; i < 200 && !FDone; ++i)
+            // A minute: long enough for a busy machine, well inside CTest's
+            // limit, so that the message is seen.
+            for (int i = 0; i < 1200 && !FDone; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!FDone) {
-                std::fputs("FAIL: still asking ten seconds after the quit\n", stderr);
+                std::fputs("FAIL: still asking a minute after the quit\n", stderr);
                 std::_Exit(1);
             }
         })

@@ -1,6 +1,7 @@
 // Run control: the button states after each command, Stop at any point, and
 // automatic stepping driven by Timer1.
 
+#include "Intervals.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
 #include "TTimer.h"
@@ -168,7 +169,7 @@ void TestRunControl::timerIsOffWhileAsking()
     Answer answer = Ok("3");
     answer.Before = [&] {
         timerWhileAsking = form.Timer1->Enabled();
-        QTest::qWait(50); // ten intervals pass while the user thinks
+        QVERIFY(ServeIntervals(5, 10)); // ten intervals pass while the user thinks
     };
     ScriptedInput input({answer});
     Press(form, "Auto");
@@ -195,7 +196,7 @@ void TestRunControl::pauseSwitchesModes()
     // Pause again: by hand; no tick comes any more.
     Press(form, "Pause");
     const int step = form.nextStep();
-    QTest::qWait(50);
+    QVERIFY(ServeIntervals(40, 2));
     QCOMPARE(form.nextStep(), step);
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));
 

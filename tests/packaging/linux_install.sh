@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and checks what a Linux
 # desktop needs to list it: a valid desktop entry that starts the installed
-# binary and names an icon the hicolor theme has in every size.
+# binary and names an icon the hicolor theme has in every size, and the
+# AppStream metadata that software centres read, naming that entry.
 #   linux_install.sh <build dir> <application id>
 set -euo pipefail
 build=$1
 id=$2
 
 validate=$(command -v desktop-file-validate || true)
-if [ -z "$validate" ]; then
-    echo "SKIP: desktop-file-validate is not installed (Debian: desktop-file-utils)"
+appstreamcli=$(command -v appstreamcli || true)
+if [ -z "$validate" ] || [ -z "$appstreamcli" ]; then
+    echo "SKIP: desktop-file-validate or appstreamcli is not installed (Debian: desktop-file-utils appstream)"
     exit 77
 fi
 
@@ -49,5 +51,16 @@ command=$(sed -n 's/^Exec=//p' "$entry" | cut -d' ' -f1)
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ "$wmclass" = "$command" ] || fail "StartupWMClass '$wmclass' does not match the program's window class '$command'"
 
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+if [ ! -f "$metainfo" ]; then
+    fail "no AppStream metadata at share/metainfo/$id.metainfo.xml"
+else
+    "$appstreamcli" validate --no-net "$metainfo" || fail "appstreamcli rejects the metadata"
+    grep -qF "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
+    grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "the metadata does not launch the desktop entry $id.desktop"
+    grep -qF "<binary>$command</binary>" "$metainfo" || fail "the metadata does not name the program $command"
+fi
+
 [ "$failures" -eq 0 ] || exit 1
-echo "linux install: desktop entry and icons in place"
+echo "linux install: desktop entry, icons and metadata in place"

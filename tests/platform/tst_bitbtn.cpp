@@ -70,9 +70,17 @@ void TestBitBtn::glyphAndCaptionBlock()
     };
     QVERIFY(darkest(enabled) < qGray(grey.rgb()));
     QVERIFY(darkest(disabled) >= qGray(grey.rgb()));
+    // The grey caption stands where the black one did, not shifted into the
+    // glyph's place. To a pixel: the faintest fringe of a glyph, visible in
+    // black, can round to the background in grey, and how faint the fringe
+    // is depends on the font rasteriser.
     const QRect greyInk = captionInkOf(disabled);
-    QCOMPARE(greyInk.left(), captionInk.left());
-    QCOMPARE(greyInk.right(), captionInk.right());
+    QVERIFY2(qAbs(greyInk.left() - captionInk.left()) <= 1 && qAbs(greyInk.right() - captionInk.right()) <= 1,
+             qPrintable(QStringLiteral("grey caption %1..%2, black %3..%4")
+                            .arg(greyInk.left())
+                            .arg(greyInk.right())
+                            .arg(captionInk.left())
+                            .arg(captionInk.right())));
 }
 
 TAPP_TEST_MAIN(TestBitBtn)

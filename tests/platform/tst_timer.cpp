@@ -1,9 +1,9 @@
 // The component timer: created off, ticks while enabled, and enabling it again
 // must not push its pending tick back.
 
+#include "Intervals.h"
 #include "TTimer.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,7 +25,7 @@ void TestTimer::createdDisabled()
     QCOMPARE(timer.Interval(), 1000);
     QSignalSpy ticks(&timer, &TTimer::OnTimer);
     timer.SetInterval(5);
-    QTest::qWait(30);
+    QVERIFY(ServeIntervals(5, 6));
     QCOMPARE(ticks.count(), 0);
 }
 
@@ -46,25 +46,36 @@ void TestTimer::disablingCancelsPendingTick()
     timer.SetInterval(20);
     timer.SetEnabled(true);
     timer.SetEnabled(false);
-    QTest::qWait(100);
+    QVERIFY(ServeIntervals(20, 5));
     QCOMPARE(ticks.count(), 0);
     QVERIFY(!timer.Enabled());
 }
 
-// Enabled at 0 and again at 600 ms, an interval of 1000 ms must tick near
-// 1000, not near 1600. The margin is wide so that a busy machine cannot flip
-// the verdict; this is about which tick comes, not about speed.
+// Enabled at 0 and again at 600 ms, an interval of 1000 ms must tick at
+// 1000, not at 1600. Told apart without a clock: a reference timer of the
+// same interval, started just before the second enabling, falls due when a
+// restarted timer would, but ahead of it. Timers fire in the order they fall
+// due, so the right tick comes before the reference's however busy the
+// machine, and a restarted one after it.
 void TestTimer::enablingAgainKeepsTheInterval()
 {
     TTimer timer(nullptr);
-    QSignalSpy ticks(&timer, &TTimer::OnTimer);
-    QElapsedTimer clock;
-    clock.start();
+    QTimer reference;
+    reference.setTimerType(Qt::PreciseTimer);
+    reference.setSingleShot(true);
+    QSignalSpy referenceTicks(&reference, &QTimer::timeout);
+    qsizetype referenceTicksAtFirstTick = -1;
+    connect(&timer, &TTimer::OnTimer, this, [&] {
+        if (referenceTicksAtFirstTick < 0)
+            referenceTicksAtFirstTick = referenceTicks.count();
+    });
+    QTimer::singleShot(600, Qt::PreciseTimer, this, [&] {
+        reference.start(timer.Interval());
+        timer.SetEnabled(true);
+    });
     timer.SetEnabled(true);
-    QTest::qWait(600);
-    timer.SetEnabled(true);
-    QVERIFY(ticks.wait(3000));
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(referenceTicksAtFirstTick >= 0 && !referenceTicks.isEmpty(), 30000);
+    QCOMPARE(referenceTicksAtFirstTick, 0);
 }
 
 QTEST_MAIN(TestTimer)

@@ -3,6 +3,7 @@
 // answers, good and bad. Every run must end in the state Stop leaves, and the
 // last run must leave only its own lines on the screen.
 
+#include "Intervals.h"
 #include "Reference.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
@@ -97,7 +98,8 @@ Batch RandomBatch(QRandomGenerator &Random)
 }
 
 // Serves events until Done holds or Milliseconds pass; wakes on every event
-// rather than polling, so a 1 ms timer is followed at its own pace.
+// rather than polling, so a 1 ms timer is followed at its own pace. The
+// limit only tells a stall from a slow machine.
 template <typename Predicate>
 bool WaitUntil(Predicate Done, int Milliseconds)
 {
@@ -161,7 +163,7 @@ void TestSoak::hundredRuns()
                 form.bbPauseAuto->click();
             } else if (form.isAuto()) {
                 const int before = form.nextStep();
-                QVERIFY2(WaitUntil([&] { return form.nextStep() != before; }, 2000),
+                QVERIFY2(WaitUntil([&] { return form.nextStep() != before; }, 30000),
                          qPrintable(where + QStringLiteral(": Auto stalled at step %1").arg(before)));
                 ++steps;
             } else {
@@ -196,7 +198,7 @@ void TestSoak::hundredRuns()
 
     // Nothing stirs after the last run: no stray tick starts another step.
     const QStringList last = form.ScreenLines();
-    QTest::qWait(30);
+    QVERIFY(ServeIntervals(1, 30));
     QCOMPARE(form.ScreenLines(), last);
     QCOMPARE(form.ScreenLines(), WholeRunScreen(pending.Typed, pending.N));
     QCOMPARE(form.Buttons(), QStringLiteral("10010"));

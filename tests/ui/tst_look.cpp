@@ -395,27 +395,25 @@ void TestLook::drawnDisabledLabelsAreEmbossed()
     const QPalette pal = ClassicPalette();
     for (const TLabel *label : {form->Label3, form->Label2, form->Label1, form->Label5, form->Label8}) {
         const QRect box = On(label);
-        const QRect shadow = Where(shot, box, pal.color(QPalette::Dark));
-        const QRect highlight = Where(shot, box, pal.color(QPalette::Light));
-        QVERIFY2(!shadow.isEmpty() && !highlight.isEmpty(), qPrintable(Describe(label)));
+        // Text in the shadow colour, its copy in the highlight colour.
+        QVERIFY2(Count(shot, box, pal.color(QPalette::Dark)) > 0 && Count(shot, box, pal.color(QPalette::Light)) > 0,
+                 qPrintable(Describe(label)));
         QVERIFY2(Count(shot, box, Qt::black) == 0, qPrintable(Describe(label)));
-        // The highlight copy lies one pixel right of and below the text. Its
-        // lowest pixels are the descender's (the "р" of "Экран:"), which the
-        // label's edge may cut off and smoothing may leave without one pixel
-        // of pure highlight: its top row and its columns tell where it lies.
-        QVERIFY2(highlight.top() > shadow.top() && highlight.left() > shadow.left()
-                     && highlight.right() > shadow.right(),
-                 qPrintable(QStringLiteral("%1: highlight %2,%3 to %4,%5, shadow %6,%7 to %8,%9 in %10 px")
+        // The highlight copy lies one pixel right of and below the text, where
+        // the text does not cover it. Only it lightens the face, only the
+        // text darkens it; the pixels at full strength are too few to place
+        // them (a few on a snapped edge), so where the two lie is weighed
+        // over all their pixels.
+        const int face = qGray(pal.color(QPalette::Button).rgb());
+        const QPointF light = WeightedCentre(shot, box, [face](QRgb Pixel) { return qMax(0, qGray(Pixel) - face); });
+        const QPointF dark = WeightedCentre(shot, box, [face](QRgb Pixel) { return qMax(0, face - qGray(Pixel)); });
+        QVERIFY2(light.x() >= dark.x() + 0.5 && light.y() >= dark.y() + 0.5,
+                 qPrintable(QStringLiteral("%1: highlight around %2, %3; text around %4, %5")
                                 .arg(Describe(label))
-                                .arg(highlight.left())
-                                .arg(highlight.top())
-                                .arg(highlight.right())
-                                .arg(highlight.bottom())
-                                .arg(shadow.left())
-                                .arg(shadow.top())
-                                .arg(shadow.right())
-                                .arg(shadow.bottom())
-                                .arg(box.height())));
+                                .arg(light.x())
+                                .arg(light.y())
+                                .arg(dark.x())
+                                .arg(dark.y())));
     }
 }
 

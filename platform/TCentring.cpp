@@ -1,0 +1,54 @@
+#include "TCentring.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+TCentring::TCentring(QWidget *Window, TArea Area)
+    : QObject(Window)
+    , FWindow(Window)
+    , FArea(Area)
+{
+    Window->installEventFilter(this);
+}
+
+void TCentring::Centre()
+{
+    QWindow *window = FWindow->windowHandle();
+    const QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!window || !screen)
+        return;
+    // The platform window's margins, not QWidget::frameGeometry(): the widget
+    // refreshes its copy only when the window moves or resizes, and the frame
+    // can arrive without either.
+    const QMargins frame = window->frameMargins();
+    QRect target(QPoint(), FWindow->size().grownBy(frame));
+    target.moveCenter(FArea == TArea::Desktop ? screen->virtualGeometry().center()
+                                              : screen->availableGeometry().center());
+    window->setPosition(target.topLeft() + QPoint(frame.left(), frame.top()));
+    FCentredFrame = frame;
+}
+
+bool TCentring::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched != FWindow)
+        return false;
+    if (Event->type() == QEvent::Show && FStage == TStage::NotYet && !Event->spontaneous()) {
+        // A maximised window is placed by the system.
+        FStage = FWindow->isMaximized() ? TStage::Done : TStage::Estimated;
+        if (FStage == TStage::Estimated)
+            Centre();
+    } else if (Event->type() == QEvent::WindowActivate && FStage == TStage::Estimated) {
+        // An X11 window manager adds its frame only after the window is
+        // mapped, so the first centring saw a frame of zero width and centred
+        // the client area instead, leaving the frame half a title bar too
+        // high. By the time the window is first activated the frame is known:
+        // centre once more if it changed the size.
+        FStage = TStage::Done;
+        if (FWindow->windowHandle() && FWindow->windowHandle()->frameMargins() != FCentredFrame)
+            Centre();
+    }
+    return false;
+}
