@@ -49,13 +49,14 @@ echo "first tab's client area at $PAGE_X,$PAGE_Y in the window"
 expect_eq "the screen is cream" "$(win_px 634 449)" "$Cream"
 Idle=$(win_cell n)
 
-expect_cells() { # when, n, a, n2 colours
-    expect_eq "cell n $1" "$(win_cell n)" "$2"
-    expect_eq "cell a $1" "$(win_cell a)" "$3"
-    expect_eq "cell n2 $1" "$(win_cell n2)" "$4"
-}
-step() { # LINE: Next, and LINE is the one highlighted row
-    win_next "$1" || { fail "after Next: highlighted '$(win_highlighted_line)', want line $1"; return 1; }
+
+# The whole window, frame included, in the middle of the first pass.
+take_screenshot() {
+    [ -n "$shot" ] || return 0
+    xdotool mousemove 0 0
+    xs_geometry
+    import -window root -crop "$((XS_W + XS_FRAME_L + XS_FRAME_R))x$((XS_H + XS_FRAME_T + XS_FRAME_B))+$((XS_X - XS_FRAME_L))+$((XS_Y - XS_FRAME_T))" \
+        +repage -strip "$shot" && echo "screenshot: $shot"
 }
 
 # ---- A run by hand, n = 120 -------------------------------------------------
@@ -81,36 +82,7 @@ if xs_wait "the input dialog" win_dialog_shown; then
     xs_wait "the dialog's controls drawn" dialog_painted ||
         fail "the input dialog is not drawn: ${DIALOG_BLACK:-?} black and ${DIALOG_WHITE:-?} white of ${DIALOG_AREA:-?} pixels"
 fi
-win_answer 120 || fail "cell n after reading 120: $(win_cell n)"
-xs_wait "line 6 highlighted" win_shows_line 6 || fail "after reading n: highlighted '$(win_highlighted_line)', want 6"
-expect_cells "after readln(n)" "$Written" "$Idle" "$Idle"
-
-step 7
-expect_cells "after n2 := 0" "$Idle" "$Idle" "$Written"
-step 8
-expect_cells "at the loop test" "$Read" "$Idle" "$Idle"
-expect_eq "loop rows at the loop test" "$(win_loop_rows)" "8 9 10 11 12 13"
-step 10
-expect_cells "after a := n mod 10" "$Read" "$Written" "$Idle"
-if [ -n "$shot" ]; then
-    # The whole window, frame included, in the middle of the first pass.
-    xdotool mousemove 0 0
-    xs_geometry
-    import -window root -crop "$((XS_W + XS_FRAME_L + XS_FRAME_R))x$((XS_H + XS_FRAME_T + XS_FRAME_B))+$((XS_X - XS_FRAME_L))+$((XS_Y - XS_FRAME_T))" \
-        +repage -strip "$shot" && echo "screenshot: $shot"
-fi
-step 11
-expect_cells "after n2 := n2 * 10 + a" "$Idle" "$Read" "$Written"
-step 12
-expect_cells "after n := n div 10" "$Written" "$Idle" "$Idle"
-for line in 8 10 11 12 8 10 11 12 8; do
-    step "$line" || break
-done
-step 14
-expect_cells "at writeln" "$Idle" "$Idle" "$Read"
-expect_eq "loop rows after the loop" "$(win_loop_rows)" ""
-step 0
-expect_cells "after the run" "$Idle" "$Idle" "$Idle"
+win_run_120 take_screenshot
 
 # ---- Closing it as a user does ----------------------------------------------
 
