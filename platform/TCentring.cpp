@@ -27,7 +27,11 @@ void TCentring::Centre()
     QRect target(QPoint(), FWindow->size().grownBy(frame));
     target.moveCenter(FArea == TArea::Desktop ? screen->virtualGeometry().center()
                                               : screen->availableGeometry().center());
-    window->setPosition(target.topLeft() + QPoint(frame.left(), frame.top()));
+    const QPoint client = target.topLeft() + QPoint(frame.left(), frame.top());
+    // Moved through the widget, which adds its own copy of the frame back, so
+    // that the widget knows it has been placed: a dialog places itself over
+    // its parent as it is shown, after this filter, unless it has been moved.
+    FWindow->move(client - (FWindow->geometry().topLeft() - FWindow->pos()));
     FCentredFrame = frame;
 }
 
