@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "TAccessible.h"
+#include "TForm.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -10,9 +11,31 @@
 #include <QWidget>
 #include <exception>
 
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 TApplication *Application = nullptr;
 
 namespace {
+
+// Whether whoever started the program asked for its window maximised: a
+// shortcut set to "Maximised", or start /max. Windows passes the request in
+// the start-up information; Qt shows a window in the state the program
+// gives it, so the program has to read the request itself.
+bool StartedMaximized()
+{
+#ifdef Q_OS_WIN
+    STARTUPINFOW info{};
+    info.cb = sizeof(info);
+    GetStartupInfoW(&info);
+    return (info.dwFlags & STARTF_USESHOWWINDOW) != 0 && info.wShowWindow == SW_SHOWMAXIMIZED;
+#else
+    return false;
+#endif
+}
 
 // What Qt sees of the command line: the program's name alone. Qt keeps
 // references to both for as long as the application lives.
@@ -54,7 +77,9 @@ void TApplication::AddForm(QWidget *Form)
 
 int TApplication::Run()
 {
-    if (FMainForm)
+    if (auto *form = qobject_cast<TForm *>(FMainForm); form && StartedMaximized())
+        form->ShowMaximized();
+    else if (FMainForm)
         FMainForm->show();
     return exec();
 }

@@ -27,7 +27,11 @@ void TCentring::Centre()
     QRect target(QPoint(), FWindow->size().grownBy(frame));
     target.moveCenter(FArea == TArea::Desktop ? screen->virtualGeometry().center()
                                               : screen->availableGeometry().center());
-    window->setPosition(target.topLeft() + QPoint(frame.left(), frame.top()));
+    const QPoint client = target.topLeft() + QPoint(frame.left(), frame.top());
+    // Moved through the widget, which adds its own copy of the frame back, so
+    // that the widget knows it has been placed: a dialog places itself over
+    // its parent as it is shown, after this filter, unless it has been moved.
+    FWindow->move(client - (FWindow->geometry().topLeft() - FWindow->pos()));
     FCentredFrame = frame;
 }
 
@@ -36,8 +40,10 @@ bool TCentring::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched != FWindow)
         return false;
     if (Event->type() == QEvent::Show && FStage == TStage::NotYet && !Event->spontaneous()) {
-        FStage = TStage::Estimated;
-        Centre();
+        // A maximised window is placed by the system.
+        FStage = FWindow->isMaximized() ? TStage::Done : TStage::Estimated;
+        if (FStage == TStage::Estimated)
+            Centre();
     } else if (Event->type() == QEvent::WindowActivate && FStage == TStage::Estimated) {
         // An X11 window manager adds its frame only after the window is
         // mapped, so the first centring saw a frame of zero width and centred

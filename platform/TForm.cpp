@@ -37,3 +37,9 @@ void TForm::SetClientSize(int Width, int Height)
 {
     setFixedSize(Width, Height);
 }
+
+void TForm::ShowMaximized()
+{
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showMaximized();
+}

@@ -15,4 +15,8 @@ public:
 
     void SetCaption(const QString &Value) { setWindowTitle(Value); }
     void SetClientSize(int Width, int Height);
+    // Shown maximised at the system's request (a shortcut set to start the
+    // program maximised): the window fills the screen and its docked
+    // controls grow with it, while the frame still offers no way to resize.
+    void ShowMaximized();
 };

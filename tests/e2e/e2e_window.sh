@@ -97,14 +97,6 @@ Idle=$(win_cell n)
 for c in a n2; do expect_eq "cell $c idle at start" "$(win_cell $c)" "$Idle"; done
 [ "$Idle" != "$Written" ] && [ "$Idle" != "$Read" ] || fail "the idle cell colour $Idle is a state colour"
 
-expect_cells() { # when, n, a, n2 colours
-    expect_eq "cell n $1" "$(win_cell n)" "$2"
-    expect_eq "cell a $1" "$(win_cell a)" "$3"
-    expect_eq "cell n2 $1" "$(win_cell n2)" "$4"
-}
-step() { # LINE: Next, and LINE is the one highlighted row
-    win_next "$1" || { fail "after Next: highlighted '$(win_highlighted_line)', want line $1"; return 1; }
-}
 
 # ---- A run by hand, n = 120 -------------------------------------------------
 
@@ -121,29 +113,7 @@ if xs_wait "the input dialog" win_dialog_shown; then
     xs_wait "the dialog's frame centred" xs_frame_centred "$XS_DIALOG" || fail "$(frame_report "the dialog's frame")"
     xs_geometry
 fi
-win_answer 120 || fail "cell n after reading 120: $(win_cell n)"
-xs_wait "line 6 highlighted" win_shows_line 6 || fail "after reading n: highlighted '$(win_highlighted_line)', want 6"
-expect_cells "after readln(n)" "$Written" "$Idle" "$Idle"
-
-step 7
-expect_cells "after n2 := 0" "$Idle" "$Idle" "$Written"
-step 8
-expect_cells "at the loop test" "$Read" "$Idle" "$Idle"
-expect_eq "loop rows at the loop test" "$(win_loop_rows)" "8 9 10 11 12 13"
-step 10
-expect_cells "after a := n mod 10" "$Read" "$Written" "$Idle"
-step 11
-expect_cells "after n2 := n2 * 10 + a" "$Idle" "$Read" "$Written"
-step 12
-expect_cells "after n := n div 10" "$Written" "$Idle" "$Idle"
-for line in 8 10 11 12 8 10 11 12 8; do
-    step "$line" || break
-done
-step 14
-expect_cells "at writeln" "$Idle" "$Idle" "$Read"
-expect_eq "loop rows after the loop" "$(win_loop_rows)" ""
-step 0
-expect_cells "after the run" "$Idle" "$Idle" "$Idle"
+win_run_120
 check_frame "after the run"
 
 # ---- Closing it as a user does ----------------------------------------------

@@ -112,3 +112,43 @@ win_answer() {
     xs_wait "the dialog to close" win_dialog_gone || return 1
     xs_wait "cell n written" win_cell_shows n "$Written"
 }
+
+# Verdicts on the cells and the highlighted row, through fail and expect_eq
+# of xsession.sh.
+expect_cells() { # when, n, a, n2 colours
+    expect_eq "cell n $1" "$(win_cell n)" "$2"
+    expect_eq "cell a $1" "$(win_cell a)" "$3"
+    expect_eq "cell n2 $1" "$(win_cell n2)" "$4"
+}
+step() { # LINE: Next, and LINE is the one highlighted row
+    win_next "$1" || { fail "after Next: highlighted '$(win_highlighted_line)', want line $1"; return 1; }
+}
+
+# win_run_120 [HOOK]: once the dialog asking for n is open, answers 120 and
+# steps with Next to the end of the run, checking the highlighted line and
+# the cells' colours at every step; runs HOOK after a := n mod 10.
+win_run_120() {
+    win_answer 120 || fail "cell n after reading 120: $(win_cell n)"
+    xs_wait "line 6 highlighted" win_shows_line 6 || fail "after reading n: highlighted '$(win_highlighted_line)', want 6"
+    expect_cells "after readln(n)" "$Written" "$Idle" "$Idle"
+    step 7
+    expect_cells "after n2 := 0" "$Idle" "$Idle" "$Written"
+    step 8
+    expect_cells "at the loop test" "$Read" "$Idle" "$Idle"
+    expect_eq "loop rows at the loop test" "$(win_loop_rows)" "8 9 10 11 12 13"
+    step 10
+    expect_cells "after a := n mod 10" "$Read" "$Written" "$Idle"
+    if [ -n "${1:-}" ]; then "$1"; fi
+    step 11
+    expect_cells "after n2 := n2 * 10 + a" "$Idle" "$Read" "$Written"
+    step 12
+    expect_cells "after n := n div 10" "$Written" "$Idle" "$Idle"
+    for line in 8 10 11 12 8 10 11 12 8; do
+        step "$line" || break
+    done
+    step 14
+    expect_cells "at writeln" "$Idle" "$Idle" "$Read"
+    expect_eq "loop rows after the loop" "$(win_loop_rows)" ""
+    step 0
+    expect_cells "after the run" "$Idle" "$Idle" "$Idle"
+}

@@ -34,6 +34,16 @@ bool IsMagentaTinted(QRgb Pixel)
     return qRed(Pixel) > qGreen(Pixel) + 0x30 && qBlue(Pixel) > qGreen(Pixel) + 0x30;
 }
 
+// The Windows build's Qt leaves out the reader of .ico files, which the
+// program never reads; there the icon's pictures are checked by the Linux
+// build, and what Windows reads from the executable by the probe of the
+// Windows tests.
+bool CanReadIco()
+{
+    return QImageReader::supportedImageFormats().contains("ico");
+}
+constexpr const char *NoIcoReader = "this Qt has no reader of .ico files";
+
 // Every image a picture file holds (an .ico holds several), premultiplied.
 QList<QImage> Decode(const QString &Path)
 {
@@ -194,6 +204,8 @@ void TestResources::windowsIcon()
     }
     QCOMPARE(sizes, (QSet<int>{16, 24, 32, 48, 256}));
 
+    if (!CanReadIco())
+        QSKIP(NoIcoReader);
     QImageReader reader(path, "ico");
     QCOMPARE(reader.imageCount(), count);
     for (int i = 0; i < count; ++i) {
@@ -223,6 +235,8 @@ void TestResources::committedFilesAreTheDrawingsOutput()
         const QString committed = ResourcesDir + QLatin1Char('/') + relative;
         QVERIFY2(QFile::exists(committed), qPrintable(relative + QStringLiteral(" is not committed")));
         const QString remake = QStringLiteral(": run cmake --build build --target resources");
+        if (relative.endsWith(QLatin1String(".ico")) && !CanReadIco())
+            continue;
         if (relative.endsWith(QLatin1String(".bmp"))) {
             // The glyphs are drawn without anti-aliasing: exact everywhere.
             QFile fresh(drawn);
@@ -259,6 +273,8 @@ void TestResources::pictureComparison()
 {
     QFETCH(QString, change);
     QFETCH(bool, same);
+    if (!CanReadIco())
+        QSKIP(NoIcoReader);
     const QList<QImage> icon = Decode(ResourcesDir + QStringLiteral("/windows/Project1.ico"));
     QVERIFY(icon.size() > 1);
 

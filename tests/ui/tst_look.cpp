@@ -295,7 +295,15 @@ void TestLook::startLooksAsDesigned()
     // button bar has none either and shows the tab page.
     QCOMPARE(colourAt(form->Panel2, {2, 30}), pal.color(QPalette::Button));
     QCOMPARE(colourAt(form->Panel5, {1, 10}), pal.color(QPalette::Button));
-    QCOMPARE(colourAt(form->Panel6, {500, 20}), pal.color(QPalette::Window));
+    // The page is what the page control paints there on its own, children
+    // left out: the palette's window colour here, a visual style's themed
+    // page on Windows.
+    QImage page(form->PageControl1->size(), QImage::Format_RGB32);
+    page.fill(Qt::magenta);
+    form->PageControl1->render(&page, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QColor pageColour = page.pixelColor(form->Panel6->mapTo(form->PageControl1, QPoint(500, 20)));
+    QVERIFY(pageColour != QColor(Qt::magenta));
+    QCOMPARE(colourAt(form->Panel6, {500, 20}), pageColour);
     // Raised 1-pixel bevels.
     QCOMPARE(colourAt(form->Panel6, {0, 0}), pal.color(QPalette::Light));
     QCOMPARE(colourAt(form->Panel6, {form->Panel6->width() - 1, form->Panel6->height() - 1}), pal.color(QPalette::Dark));

@@ -121,7 +121,9 @@ void TestScaling::layoutIsDoubled()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     single.setProcessEnvironment(environment);
-    single.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(LayoutFlag)});
+    // Text mode: a Windows program ends its printed lines with CR LF.
+    single.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(LayoutFlag)},
+                 QIODevice::ReadWrite | QIODevice::Text);
     QVERIFY(single.waitForFinished(60000));
     QCOMPARE(single.exitCode(), 0);
     const QStringList original = QString::fromUtf8(single.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -177,8 +179,10 @@ int main(int argc, char *argv[])
         TestForm form;
         if (!ShowBothTabs(form))
             return 1;
+        // UTF-8, as the parent reads it: the local 8-bit code page of a
+        // Windows console has no Cyrillic for the controls' names.
         for (const QString &line : Layout(form))
-            printf("%s\n", qPrintable(line));
+            printf("%s\n", line.toUtf8().constData());
         return 0;
     }
     TestScaling tc;

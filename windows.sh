@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The Windows program: installs what is missing, builds a static Qt for
+# Windows from Debian's source (once; it is cached), cross-builds
+# Project1.exe and the tests with MinGW-w64 into build-windows, and runs the
+# tests under Wine.
+#   ./windows.sh            everything
+#   ./windows.sh --no-test  stop after the build
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+. scripts/windows/setup.sh
+
+run_tests=1
+[ "${1:-}" = --no-test ] && run_tests=0
+
+ensure_packages "${WINDOWS_PACKAGES[@]}"
+ensure_deb_src
+
+qt=$(scripts/windows/build-qt.sh | tail -n 1)
+echo "Static Qt for Windows: $qt"
+
+cmake -S . -B build-windows -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+cmake --build build-windows
+
+exe=build-windows/Project1.exe
+echo "$exe: $(stat -c %s "$exe") bytes"
+[ "$run_tests" -eq 1 ] || exit 0
+
+# One Wine prefix for the whole run, made before the tests share it.
+. scripts/windows/wineprefix.sh
+wine_prefix_ensure "$PWD/build-windows/wineprefix"
+status=0
+(cd build-windows && ctest --output-on-failure --timeout 600 -j2) || status=$?
+WINEPREFIX=$PWD/build-windows/wineprefix wineserver -k 2>/dev/null || true
+exit "$status"
