@@ -1,0 +1,18 @@
+/* The parts of the test helper winprobe (see winprobe.c). */
+#pragma once
+
+#include <windows.h>
+
+/* Prints "Key=Text" with Text in UTF-8. */
+void PrintWide(const char *Key, const wchar_t *Text);
+
+/* A top-level window: style, icons, owner, sizes, place, state. */
+void PrintWindowFacts(HWND Window);
+
+/* A message box: its frame, its parts as accessibility reports them, and
+ * which of the system's message icons it shows. */
+void PrintBoxFacts(HWND Box);
+
+/* An executable: version record, manifest and icon group. Returns the exit
+ * code: 0 when the file could be read. */
+int ProbeFile(const wchar_t *Path);
