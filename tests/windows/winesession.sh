@@ -12,8 +12,9 @@
 WS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$WS_HERE/../e2e/xsession.sh"
 export WINEDEBUG=${WINEDEBUG:--all}
-# Wine would offer to download Mono and Gecko when it makes a prefix.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Wine would offer to download Mono and Gecko when it makes a prefix, and
+# would copy Start-menu shortcuts into the desktop's own menu in $HOME.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
 WS_CC=${WS_CC:-x86_64-w64-mingw32-gcc-posix}
 
 ws_require() { # extra tools...
@@ -66,7 +67,7 @@ ws_start() {
     if [ -z "${WINPROBE:-}" ]; then
         WINPROBE="$WS_TMP/winprobe.exe"
         "$WS_CC" -municode -O2 -static -o "$WINPROBE" "$WS_HERE"/winprobe.c "$WS_HERE"/probe_*.c \
-            -lversion -lshell32 -lgdi32 || return 1
+            -lversion -lshell32 -lgdi32 -lole32 -luuid || return 1
     fi
 }
 

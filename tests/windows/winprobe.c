@@ -6,6 +6,9 @@
  *   winprobe errorbox EXE-NAME [TIMEOUT-MS]            a box titled as EXE-NAME's stem
  *   winprobe close    EXE-NAME                          posts WM_CLOSE to its main window
  *   winprobe file     PATH-TO-EXE                       version record, manifest, icons
+ *   winprobe shortcut PATH-TO-LNK                       a shortcut's target and icon
+ *   winprobe regkey   HKCU|HKLM SUBKEY                  a registry key's values
+ *   winprobe limited  COMMAND [ARGS...]                 runs it not elevated, waits
  *
  * EXE-NAME is the file name of the process ("Project1.exe"). With "zoomed",
  * "window" waits (up to the timeout) for the window to be maximised before it
@@ -167,6 +170,26 @@ static int CloseWindow_(int Argc, wchar_t **Argv)
     return 0;
 }
 
+/* A command line of the arguments, those with blanks in quotes. */
+static const wchar_t *JoinArguments(int Count, wchar_t **Arguments)
+{
+    static wchar_t line[4096];
+    line[0] = 0;
+    for (int i = 0; i < Count; ++i) {
+        int quote = wcschr(Arguments[i], L' ') != NULL;
+        if (wcslen(line) + wcslen(Arguments[i]) + 4 >= 4096)
+            break;
+        if (i)
+            wcscat(line, L" ");
+        if (quote)
+            wcscat(line, L"\"");
+        wcscat(line, Arguments[i]);
+        if (quote)
+            wcscat(line, L"\"");
+    }
+    return line;
+}
+
 int wmain(int Argc, wchar_t **Argv)
 {
     /* Our own answers must not be scaled by Windows. */
@@ -179,6 +202,13 @@ int wmain(int Argc, wchar_t **Argv)
         return CloseWindow_(Argc, Argv);
     if (Argc >= 3 && wcscmp(Argv[1], L"file") == 0)
         return ProbeFile(Argv[2]);
-    fprintf(stderr, "usage: winprobe window|errorbox|close EXE-NAME [TIMEOUT-MS] [zoomed] | file PATH\n");
+    if (Argc >= 3 && wcscmp(Argv[1], L"shortcut") == 0)
+        return ProbeShortcut(Argv[2]);
+    if (Argc >= 4 && wcscmp(Argv[1], L"regkey") == 0)
+        return ProbeRegistryKey(Argv[2], Argv[3]);
+    if (Argc >= 3 && wcscmp(Argv[1], L"limited") == 0)
+        return RunNotElevated(JoinArguments(Argc - 2, Argv + 2));
+    fprintf(stderr, "usage: winprobe window|errorbox|close EXE-NAME [TIMEOUT-MS] [zoomed] | file|shortcut PATH |\n"
+                    "       regkey HKCU|HKLM SUBKEY | limited COMMAND...\n");
     return 1;
 }
