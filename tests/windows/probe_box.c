@@ -1,10 +1,10 @@
 /* What Windows says about a message box: its parts as native controls, and
- * which of the system's message icons it shows, found by comparing pictures. */
+ * the colours of the icon it shows. */
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <shellapi.h>
+#include <string.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -24,102 +24,64 @@ static BOOL CALLBACK VisitChild(HWND Child, LPARAM Param)
     return TRUE;
 }
 
-/* A 32-bit top-down picture of Width x Height pixels. */
-struct Picture
-{
-    int Width, Height;
-    DWORD *Pixels;
-    HBITMAP Bitmap;
-    HDC Dc;
-};
-
-static int NewPicture(struct Picture *Picture, int Width, int Height)
-{
-    BITMAPINFO info = {0};
-    info.bmiHeader = (BITMAPINFOHEADER){.biSize = sizeof(BITMAPINFOHEADER), .biWidth = Width, .biHeight = -Height,
-                                        .biPlanes = 1, .biBitCount = 32, .biCompression = BI_RGB};
-    Picture->Width = Width;
-    Picture->Height = Height;
-    Picture->Dc = CreateCompatibleDC(NULL);
-    Picture->Bitmap = CreateDIBSection(Picture->Dc, &info, DIB_RGB_COLORS, (void **)&Picture->Pixels, NULL, 0);
-    if (!Picture->Bitmap)
-        return 0;
-    SelectObject(Picture->Dc, Picture->Bitmap);
-    return 1;
-}
-
-static void FreePicture(struct Picture *Picture)
-{
-    DeleteDC(Picture->Dc);
-    DeleteObject(Picture->Bitmap);
-}
-
-static int Channel(DWORD Pixel, int Shift)
-{
-    return (int)((Pixel >> Shift) & 0xFF);
-}
-
-/* The mean difference per channel between Icon and the box at its best
- * place, in levels of 0..255. */
-static double BestMatch(const struct Picture *Box, const struct Picture *Icon)
-{
-    double best = 1e9;
-    long count = (long)Icon->Width * Icon->Height * 3;
-    for (int y = 0; y + Icon->Height <= Box->Height; ++y) {
-        for (int x = 0; x + Icon->Width <= Box->Width; ++x) {
-            long sum = 0, limit = (long)(best * count);
-            for (int j = 0; j < Icon->Height && sum < limit; ++j) {
-                const DWORD *a = Box->Pixels + (y + j) * Box->Width + x, *b = Icon->Pixels + j * Icon->Width;
-                for (int i = 0; i < Icon->Width; ++i)
-                    for (int c = 0; c < 24; c += 8)
-                        sum += abs(Channel(a[i], c) - Channel(b[i], c));
-            }
-            if ((double)sum / count < best)
-                best = (double)sum / count;
-        }
-    }
-    return best;
-}
-
-/* Draws the system's icon of the given kind, as the shell hands it out, over
- * Background, and finds it in the box. */
-static double MatchStockIcon(const struct Picture *Box, SHSTOCKICONID Which, DWORD Background)
-{
-    SHSTOCKICONINFO stock = {.cbSize = sizeof stock};
-    if (FAILED(SHGetStockIconInfo(Which, SHGSI_ICON | SHGSI_LARGEICON, &stock)))
-        return -1;
-    struct Picture icon;
-    double match = -1;
-    int size = GetSystemMetrics(SM_CXICON);
-    if (NewPicture(&icon, size, size)) {
-        for (int i = 0; i < size * size; ++i)
-            icon.Pixels[i] = Background;
-        DrawIconEx(icon.Dc, 0, 0, stock.hIcon, size, size, 0, NULL, DI_NORMAL);
-        match = BestMatch(Box, &icon);
-        FreePicture(&icon);
-    }
-    DestroyIcon(stock.hIcon);
-    return match;
-}
-
-/* The box's picture, as it is on the screen. */
-static void PrintIconMatches(HWND Box)
+/* The box's client area as it is on the screen, 32-bit, top-down. Empty
+ * when it cannot be read. */
+static DWORD *Capture(HWND Box, int *Width, int *Height)
 {
     RECT client;
     GetClientRect(Box, &client);
-    struct Picture picture;
-    if (!NewPicture(&picture, client.right, client.bottom))
-        return;
-    HDC dc = GetDC(Box);
-    BitBlt(picture.Dc, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    ReleaseDC(Box, dc);
-    DWORD background = picture.Pixels[0] & 0xFFFFFF;
-    printf("box_background=%06lx\n", background);
-    printf("box_icon_error=%.1f\n", MatchStockIcon(&picture, SIID_ERROR, background));
-    printf("box_icon_warning=%.1f\n", MatchStockIcon(&picture, SIID_WARNING, background));
-    printf("box_icon_info=%.1f\n", MatchStockIcon(&picture, SIID_INFO, background));
-    printf("box_icon_question=%.1f\n", MatchStockIcon(&picture, SIID_HELP, background));
-    FreePicture(&picture);
+    *Width = client.right;
+    *Height = client.bottom;
+    BITMAPINFO info = {0};
+    info.bmiHeader = (BITMAPINFOHEADER){.biSize = sizeof(BITMAPINFOHEADER), .biWidth = *Width, .biHeight = -*Height,
+                                        .biPlanes = 1, .biBitCount = 32, .biCompression = BI_RGB};
+    DWORD *pixels = NULL;
+    HDC memory = CreateCompatibleDC(NULL);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, (void **)&pixels, NULL, 0);
+    DWORD *copy = NULL;
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        HDC screen = GetDC(Box);
+        BitBlt(memory, 0, 0, *Width, *Height, screen, 0, 0, SRCCOPY);
+        ReleaseDC(Box, screen);
+        GdiFlush();
+        copy = malloc(sizeof(DWORD) * (size_t)(*Width) * (size_t)(*Height));
+        if (copy)
+            memcpy(copy, pixels, sizeof(DWORD) * (size_t)(*Width) * (size_t)(*Height));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    return copy;
+}
+
+/* How many pixels have each of the standard message icons' colours: the red
+ * of the error icon, the yellow of the warning, the blue of information and
+ * question. Whatever draws it (the system, or a toolkit's own picture), an
+ * error icon is a red disc with a white cross. */
+static void PrintIconColours(HWND Box)
+{
+    int width = 0, height = 0, painted = 0;
+    DWORD *pixels = NULL;
+    /* Found as soon as it exists: wait (up to 10 s) until it is painted. */
+    for (int tries = 0; tries < 100; ++tries) {
+        free(pixels);
+        pixels = Capture(Box, &width, &height);
+        for (int i = 1; pixels && i < width * height && !painted; ++i)
+            painted = (pixels[i] & 0xFFFFFF) != (pixels[0] & 0xFFFFFF);
+        if (painted)
+            break;
+        Sleep(100);
+    }
+    int red = 0, yellow = 0, blue = 0;
+    for (int i = 0; pixels && i < width * height; ++i) {
+        int r = (int)((pixels[i] >> 16) & 0xFF), g = (int)((pixels[i] >> 8) & 0xFF), b = (int)(pixels[i] & 0xFF);
+        red += r >= 150 && g <= 110 && b <= 110;
+        yellow += r >= 180 && g >= 150 && b <= 90;
+        blue += b >= 150 && r <= 110 && g <= 170;
+    }
+    printf("box_painted=%d\nbox_red_pixels=%d\nbox_yellow_pixels=%d\nbox_blue_pixels=%d\n", painted, red, yellow, blue);
+    free(pixels);
 }
 
 void PrintBoxFacts(HWND Box)
@@ -133,5 +95,5 @@ void PrintBoxFacts(HWND Box)
     LONG_PTR style = GetWindowLongPtrW(Box, GWL_STYLE);
     printf("box_style=0x%08lx\n", (unsigned long)style);
     EnumChildWindows(Box, VisitChild, 0);
-    PrintIconMatches(Box);
+    PrintIconColours(Box);
 }
