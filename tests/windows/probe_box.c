@@ -4,6 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <objbase.h>
 #include <string.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -96,4 +97,7 @@ void PrintBoxFacts(HWND Box)
     printf("box_style=0x%08lx\n", (unsigned long)style);
     EnumChildWindows(Box, VisitChild, 0);
     PrintIconColours(Box);
+    CoInitializeEx(NULL, COINIT_MULTITHREADED);
+    PrintAutomationTree(Box);
+    CoUninitialize();
 }

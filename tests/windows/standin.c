@@ -1,8 +1,8 @@
 /* A plain Win32 window built the way the program's window is meant to be:
  * the fixed dialog frame with only the close box, a client area of 854 x 541,
  * centred on the whole desktop, maximised when the start-up information asks
- * for it, no icon in the title bar. With "errorbox" it also shows the system
- * error box titled after the executable. It lets the window checks be tried
+ * for it, no icon in the title bar. Built with STANDIN_ERRORBOX it shows the
+ * system's error box titled after the executable, and ends when it is closed. It lets the window checks be tried
  * and checked themselves without the Qt build; built with STANDIN_SIZABLE it
  * is a window they must refuse (sizable, a tool window, not centred). */
 
@@ -21,6 +21,7 @@ static LRESULT CALLBACK Procedure(HWND Window, UINT Message, WPARAM W, LPARAM L)
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE Previous, PWSTR CommandLine, int Show)
 {
     (void)Previous;
+    (void)CommandLine;
     WNDCLASSW kind = {.lpfnWndProc = Procedure,
                       .hInstance = Instance,
                       .hCursor = LoadCursor(NULL, IDC_ARROW),
@@ -45,14 +46,17 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE Previous, PWSTR CommandLine, i
                                   L"Циклы с условием. Перестановка цифр в числе в обратном порядке.", style, left,
                                   top, width, height, NULL, NULL, Instance, NULL);
     ShowWindow(window, Show);
-    if (wcsstr(CommandLine, L"errorbox")) {
+#ifdef STANDIN_ERRORBOX
+    {
         wchar_t path[MAX_PATH], *name, *dot;
         GetModuleFileNameW(NULL, path, MAX_PATH);
         name = wcsrchr(path, L'\\') ? wcsrchr(path, L'\\') + 1 : path;
         if ((dot = wcsrchr(name, L'.')))
             *dot = 0;
         MessageBoxW(window, L"Not enough timers available", name, MB_OK | MB_ICONERROR);
+        DestroyWindow(window);
     }
+#endif
     MSG message;
     while (GetMessageW(&message, NULL, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -67,7 +67,7 @@ ws_start() {
     if [ -z "${WINPROBE:-}" ]; then
         WINPROBE="$WS_TMP/winprobe.exe"
         "$WS_CC" -municode -O2 -static -o "$WINPROBE" "$WS_HERE"/winprobe.c "$WS_HERE"/probe_*.c \
-            -lversion -lshell32 -lgdi32 -lole32 -luuid || return 1
+            -lversion -lshell32 -lgdi32 -lole32 -loleaut32 -luuid || return 1
     fi
 }
 

@@ -4,7 +4,8 @@
  *
  *   winprobe window   EXE-NAME [TIMEOUT-MS] [zoomed]   the process's main window
  *   winprobe errorbox EXE-NAME [TIMEOUT-MS]            a box titled as EXE-NAME's stem
- *   winprobe close    EXE-NAME                          posts WM_CLOSE to its main window
+ *   winprobe close    EXE-NAME [TIMEOUT-MS] [box]       posts WM_CLOSE to its main window
+ *                                                       (or to the box "errorbox" finds)
  *   winprobe file     PATH-TO-EXE                       version record, manifest, icons
  *   winprobe shortcut PATH-TO-LNK                       a shortcut's target and icon
  *   winprobe regkey   HKCU|HKLM SUBKEY                  a registry key's values
@@ -160,7 +161,10 @@ static int ProbeErrorBox(int Argc, wchar_t **Argv)
 
 static int CloseWindow_(int Argc, wchar_t **Argv)
 {
-    HWND window = WaitForWindow(Argv[2], NULL, ParseTimeout(Argc, Argv, 3), NULL);
+    wchar_t stem[MAX_PATH];
+    ExeStem(Argv[2], stem, MAX_PATH);
+    int box = Argc > 4 && wcscmp(Argv[4], L"box") == 0;
+    HWND window = WaitForWindow(Argv[2], box ? stem : NULL, ParseTimeout(Argc, Argv, 3), NULL);
     if (!window) {
         printf("window=none\n");
         return 2;
@@ -208,7 +212,7 @@ int wmain(int Argc, wchar_t **Argv)
         return ProbeRegistryKey(Argv[2], Argv[3]);
     if (Argc >= 3 && wcscmp(Argv[1], L"limited") == 0)
         return RunNotElevated(JoinArguments(Argc - 2, Argv + 2));
-    fprintf(stderr, "usage: winprobe window|errorbox|close EXE-NAME [TIMEOUT-MS] [zoomed] | file|shortcut PATH |\n"
+    fprintf(stderr, "usage: winprobe window|errorbox|close EXE-NAME [TIMEOUT-MS] [zoomed|box] | file|shortcut PATH |\n"
                     "       regkey HKCU|HKLM SUBKEY | limited COMMAND...\n");
     return 1;
 }

@@ -27,3 +27,6 @@ int ProbeRegistryKey(const wchar_t *Root, const wchar_t *SubKey);
  * "as administrator"): with the limited token of an elevated administrator.
  * Waits for it and prints its exit code. */
 int RunNotElevated(const wchar_t *CommandLine);
+
+/* The window's UI Automation tree: "uia_element=DEPTH|CONTROL-TYPE|NAME". */
+void PrintAutomationTree(HWND Window);
