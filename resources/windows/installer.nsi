@@ -28,7 +28,8 @@ ManifestDPIAware false
   !define OUTFILE "ReverseDigits-1.0.0-setup.exe"
 !endif
 
-Name "${APPNAME}"
+; In quotes, the name reads right in the pages' sentences ("мастер установки «…»").
+Name "«${APPNAME}»"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${APPKEY}"
 ShowInstDetails nevershow
