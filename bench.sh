@@ -144,3 +144,23 @@ row "  one DoStep (callgrind)" Ir "${step_instr:-?}" "" ""
 row "  whole run (callgrind)" Ir "${instr:-?}" "" ""
 echo
 echo "Auto, end of one step to start of the next: $rhythm"
+
+# 6. The Windows program under Wine against the bare static Qt window, when
+# both exist: Project1.exe from the Windows build (WINDOWS_PROGRAM, or
+# build-windows*/app/), the static Qt from its cache.
+win_app=${WINDOWS_PROGRAM:-$(ls build-windows*/app/Project1.exe 2>/dev/null | head -n1 || true)}
+qt_prefix=""
+for dir in "${REVERSEDIGITS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits}"/qt-*-mingw-static-*; do
+    [ -f "$dir/.complete" ] && qt_prefix=$dir
+done
+if [ -n "$win_app" ] && [ -f "$win_app" ] && [ -n "$qt_prefix" ] && command -v wine >/dev/null; then
+    cmake -S bench/windows -B build-bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" >/dev/null
+    cmake --build build-bench-windows >/dev/null
+    setup="$(dirname "$(dirname "$win_app")")/ReverseDigits-1.0.0-setup.exe"
+    bench/wine_bench.sh "$runs" "$probe" "$win_app" build-bench-windows/floor.exe "$setup"
+else
+    echo
+    echo "The Windows program is not measured: it needs Project1.exe (./windows.sh), the static Qt and Wine."
+fi

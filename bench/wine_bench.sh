@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Windows program under Wine against the bare static Qt window under
+# Wine, measured as bench.sh measures the Linux build, where that makes
+# sense: exec to map and to first paint, CPU time to first paint, memory,
+# Idle; and the sizes of Project1.exe, the floor and the installer. Called
+# by bench.sh; prints a table.
+#   bench/wine_bench.sh RUNS XPROBE Project1.exe floor.exe [setup.exe]
+# Under Wine "exec" is the start of the wine loader with the prefix's server
+# already running (kept alive between runs); the CPU time is the program's
+# process only, not the server's.
+set -euo pipefail
+runs=$1 probe=$(realpath "$2") app=$(realpath "$3") floor=$(realpath "$4") setup=${5:-}
+tmp=$(mktemp -d)
+export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+exec 5>"$tmp/display"
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 5>&-
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$tmp/display")"
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot -i >/dev/null 2>&1
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {printf "%.0f\n", s}'; }
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s+=$2} END {print s}'; }
+status() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
+who_cmd() {
+    case $1 in
+    floor) echo "wine $floor" ;;
+    text) echo "wine $floor text" ;;
+    app) echo "wine $app" ;;
+    esac
+}
+stop() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    # The next start must find no window of this one.
+    while kill -0 "$1" 2>/dev/null; do sleep 0.1; done
+}
+
+# A first start of each outside the measure: Wine builds its font cache and
+# the page cache takes the executables.
+for who in floor text app; do
+    # shellcheck disable=SC2046 # the command and its arguments, split on purpose
+    read -r pid _ < <("$probe" launch $(who_cmd $who))
+    stop "$pid"
+done
+
+for i in $(seq "$runs"); do
+    for who in floor text app; do
+        # shellcheck disable=SC2046
+        read -r pid map expose paint _ < <("$probe" launch $(who_cmd $who))
+        echo "$map" >>"$tmp/$who.map"; echo "$paint" >>"$tmp/$who.paint"
+        awk -v ns="$(cpu_ns "$pid")" 'BEGIN {printf "%.1f\n", ns / 1e6}' >>"$tmp/$who.cpu"
+        stop "$pid"
+        sleep 0.2
+    done
+done
+
+for who in floor text app; do
+    # shellcheck disable=SC2046
+    read -r pid _ < <("$probe" launch $(who_cmd $who))
+    sleep 5
+    echo "$(status "$pid" VmHWM) $(status "$pid" VmRSS)" >"$tmp/$who.mem"
+    c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
+    sleep 10
+    echo "$(( ($(cpu_ns "$pid") - c0) / 1000 )) $(( $(switches "$pid") - s0 ))" >"$tmp/$who.idle"
+    stop "$pid"
+done
+
+stripped_size() {
+    x86_64-w64-mingw32-strip -o "$tmp/stripped.exe" "$1"
+    stat -c %s "$tmp/stripped.exe"
+}
+app_size=$(stripped_size "$app")
+floor_size=$(stripped_size "$floor")
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0) printf "%.2f", a/b}'; }
+per_s() { awk -v w="$1" 'BEGIN {printf "%.1f", w/10}'; }
+for who in floor text app; do
+    declare "${who}_map=$(median <"$tmp/$who.map")" "${who}_paint=$(median <"$tmp/$who.paint")" \
+        "${who}_cpu=$(median <"$tmp/$who.cpu")"
+    read -r "${who}_hwm" "${who}_rss" <"$tmp/$who.mem"
+    read -r "${who}_idle" "${who}_wake" <"$tmp/$who.idle"
+done
+row() {
+    local cells=() i
+    for i in 3 4 5; do
+        if [ -n "${!i}" ]; then cells+=("$(printf '%11s %-2s' "${!i}" "$2")"); else cells+=(""); fi
+    done
+    local ratios=("" "")
+    [ -n "$4" ] && ratios[0]=$(ratio "$3" "$4")
+    [ -n "$5" ] && ratios[1]=$(ratio "$3" "$5")
+    printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' \
+        "$1" "${cells[0]}" "${cells[1]}" "${ratios[0]}" "${cells[2]}" "${ratios[1]}"
+}
+
+echo
+echo "The Windows program under $(wine --version) on Xvfb, against the static Qt floor under Wine"
+printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' "measure" "Project1.exe" "floor.exe" "ratio" "floor + text" "ratio"
+printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "----------------" "--------"
+row "exec to map (median of $runs)" ms "$app_map" "$floor_map" "$text_map"
+row "exec to first paint (median of $runs)" ms "$app_paint" "$floor_paint" "$text_paint"
+row "CPU time to first paint (median)" ms "$app_cpu" "$floor_cpu" "$text_cpu"
+row "peak resident (VmHWM)" kB "$app_hwm" "$floor_hwm" "$text_hwm"
+row "settled resident (VmRSS after 5 s)" kB "$app_rss" "$floor_rss" "$text_rss"
+row "stripped executable" B "$app_size" "$floor_size" ""
+row "CPU in 10 s Idle" us "$app_idle" "$floor_idle" "$text_idle"
+row "wake-ups per second in Idle" "" "$(per_s "$app_wake")" "$(per_s "$floor_wake")" "$(per_s "$text_wake")"
+if [ -n "$setup" ] && [ -f "$setup" ]; then
+    row "installer $(basename "$setup")" B "$(stat -c %s "$setup")" "" ""
+fi
