@@ -27,12 +27,7 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")"
 export XDG_RUNTIME_DIR=$tmp LC_ALL=C.UTF-8
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-# CPU time of all threads in ns, and their context switches.
-# printf: awk would print a sum past 2^31 in exponent form, which bash cannot add.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {printf "%.0f\n", s}'; }
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s+=$2} END {print s}'; }
-status() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
+. bench/measure.sh
 
 # The three programs, by name.
 who_cmd() {
@@ -101,38 +96,13 @@ if command -v valgrind >/dev/null; then
     step_instr=$(awk '/RESULT : BenchSteps::oneStep/ {getline; gsub(",","",$1); print $1}' "$tmp/cg")
 fi
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0) printf "%.2f", a/b}'; }
-per_s() { awk -v w="$1" 'BEGIN {printf "%.1f", w/10}'; }
-for who in floor text app; do
-    declare "${who}_map=$(median <"$tmp/$who.map")" "${who}_paint=$(median <"$tmp/$who.paint")" \
-        "${who}_cpu=$(median <"$tmp/$who.cpu")"
-    read -r "${who}_hwm" "${who}_rss" <"$tmp/$who.mem"
-    read -r "${who}_idle" "${who}_wake" <"$tmp/$who.idle"
-done
+collect "$tmp"
 read -r auto_cpu auto_wake <"$tmp/app.auto"
-# A row: measure, unit, then the program's, the floor's and the text floor's
-# figures; the ratios are the program's to each floor.
-row() {
-    local cells=() i
-    for i in 3 4 5; do
-        if [ -n "${!i}" ]; then cells+=("$(printf '%11s %-2s' "${!i}" "$2")"); else cells+=(""); fi
-    done
-    local ratios=("" "")
-    [ -n "$4" ] && [ "$2" != B ] && ratios[0]=$(ratio "$3" "$4")
-    [ -n "$5" ] && ratios[1]=$(ratio "$3" "$5")
-    printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' \
-        "$1" "${cells[0]}" "${cells[1]}" "${ratios[0]}" "${cells[2]}" "${ratios[1]}"
-}
 
 echo
 echo "Benchmark $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' "measure" "program" "floor" "ratio" "floor + text" "ratio"
-printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "----------------" "--------"
-row "exec to map (median of $runs)" ms "$app_map" "$floor_map" "$text_map"
-row "exec to first paint (median of $runs)" ms "$app_paint" "$floor_paint" "$text_paint"
-row "CPU time to first paint (median)" ms "$app_cpu" "$floor_cpu" "$text_cpu"
-row "peak resident (VmHWM)" kB "$app_hwm" "$floor_hwm" "$text_hwm"
-row "settled resident (VmRSS after 5 s)" kB "$app_rss" "$floor_rss" "$text_rss"
+table_header program floor
+common_rows
 row "stripped binary" B "$(cat "$tmp/app.size")" "$(cat "$tmp/floor.size")" ""
 row "CPU in 10 s Idle" us "$app_idle" "$floor_idle" "$text_idle"
 row "wake-ups per second in Idle" "" "$(per_s "$app_wake")" "$(per_s "$floor_wake")" "$(per_s "$text_wake")"

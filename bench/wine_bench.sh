@@ -6,8 +6,8 @@
 # by bench.sh; prints a table.
 #   bench/wine_bench.sh RUNS XPROBE Project1.exe floor.exe [setup.exe]
 # Under Wine "exec" is the start of the wine loader with the prefix's server
-# already running (kept alive between runs); the CPU time is the program's
-# process only, not the server's.
+# and desktop process already running (kept alive between runs); the CPU
+# time is the program's process only, not the server's.
 set -euo pipefail
 runs=$1 probe=$(realpath "$2") app=$(realpath "$3") floor=$(realpath "$4") setup=${5:-}
 tmp=$(mktemp -d)
@@ -27,11 +27,14 @@ export DISPLAY=":$(cat "$tmp/display")"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
+# A Windows process that stays (a command prompt waiting on a pipe): without
+# one, Wine's desktop process ends with each program killed, and the next
+# start waits some ten seconds for a new one.
+mkfifo "$tmp/hold"
+wine cmd <"$tmp/hold" >/dev/null 2>&1 &
+exec 6>"$tmp/hold"
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {printf "%.0f\n", s}'; }
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s+=$2} END {print s}'; }
-status() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
+. "$(dirname "$0")/measure.sh"
 who_cmd() {
     case $1 in
     floor) echo "wine $floor" ;;
@@ -83,35 +86,11 @@ stripped_size() {
 app_size=$(stripped_size "$app")
 floor_size=$(stripped_size "$floor")
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0) printf "%.2f", a/b}'; }
-per_s() { awk -v w="$1" 'BEGIN {printf "%.1f", w/10}'; }
-for who in floor text app; do
-    declare "${who}_map=$(median <"$tmp/$who.map")" "${who}_paint=$(median <"$tmp/$who.paint")" \
-        "${who}_cpu=$(median <"$tmp/$who.cpu")"
-    read -r "${who}_hwm" "${who}_rss" <"$tmp/$who.mem"
-    read -r "${who}_idle" "${who}_wake" <"$tmp/$who.idle"
-done
-row() {
-    local cells=() i
-    for i in 3 4 5; do
-        if [ -n "${!i}" ]; then cells+=("$(printf '%11s %-2s' "${!i}" "$2")"); else cells+=(""); fi
-    done
-    local ratios=("" "")
-    [ -n "$4" ] && ratios[0]=$(ratio "$3" "$4")
-    [ -n "$5" ] && ratios[1]=$(ratio "$3" "$5")
-    printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' \
-        "$1" "${cells[0]}" "${cells[1]}" "${ratios[0]}" "${cells[2]}" "${ratios[1]}"
-}
-
+collect "$tmp"
 echo
 echo "The Windows program under $(wine --version) on Xvfb, against the static Qt floor under Wine"
-printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' "measure" "Project1.exe" "floor.exe" "ratio" "floor + text" "ratio"
-printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "----------------" "--------"
-row "exec to map (median of $runs)" ms "$app_map" "$floor_map" "$text_map"
-row "exec to first paint (median of $runs)" ms "$app_paint" "$floor_paint" "$text_paint"
-row "CPU time to first paint (median)" ms "$app_cpu" "$floor_cpu" "$text_cpu"
-row "peak resident (VmHWM)" kB "$app_hwm" "$floor_hwm" "$text_hwm"
-row "settled resident (VmRSS after 5 s)" kB "$app_rss" "$floor_rss" "$text_rss"
+table_header Project1.exe floor.exe
+common_rows
 row "stripped executable" B "$app_size" "$floor_size" ""
 row "CPU in 10 s Idle" us "$app_idle" "$floor_idle" "$text_idle"
 row "wake-ups per second in Idle" "" "$(per_s "$app_wake")" "$(per_s "$floor_wake")" "$(per_s "$text_wake")"
