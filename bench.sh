@@ -39,17 +39,8 @@ who_cmd() {
 }
 
 # 1. Start-up, interleaved.
-for i in $(seq "$runs"); do
-    for who in floor text app; do
-        # shellcheck disable=SC2046 # the command and its argument, split on purpose
-        read -r pid map expose paint _ < <("$probe" launch $(who_cmd $who))
-        echo "$map" >>"$tmp/$who.map"; echo "$paint" >>"$tmp/$who.paint"
-        # CPU time (all threads) up to the first paint, read just after it.
-        awk -v ns="$(cpu_ns "$pid")" 'BEGIN {printf "%.1f\n", ns / 1e6}' >>"$tmp/$who.cpu"
-        kill "$pid"; wait "$pid" 2>/dev/null || true
-        sleep 0.2
-    done
-done
+stop_program() { kill "$1"; wait "$1" 2>/dev/null || true; }
+startups "$runs" "$tmp"
 
 # 2. Memory, then 10 s of Idle: the window as it starts.
 for who in floor text app; do

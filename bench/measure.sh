@@ -11,6 +11,25 @@ status() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0) printf "%.2f", a/b}'; }
 per_s() { awk -v w="$1" 'BEGIN {printf "%.1f", w/10}'; }
 
+# startups RUNS DIR: starts floor, text and app in turn RUNS times through
+# xprobe ($probe, commands from who_cmd), noting into DIR the times to map
+# and first paint and the CPU time (all threads) up to the first paint, read
+# just after it; each is ended with stop_program PID.
+startups() {
+    local i who pid map paint
+    for i in $(seq "$1"); do
+        for who in floor text app; do
+            # shellcheck disable=SC2046 # the command and its arguments, split on purpose
+            read -r pid map _ paint _ < <("$probe" launch $(who_cmd $who))
+            echo "$map" >>"$2/$who.map"
+            echo "$paint" >>"$2/$who.paint"
+            awk -v ns="$(cpu_ns "$pid")" 'BEGIN {printf "%.1f\n", ns / 1e6}' >>"$2/$who.cpu"
+            stop_program "$pid"
+            sleep 0.2
+        done
+    done
+}
+
 # collect DIR: the medians and the memory and Idle figures of floor, text and
 # app from the files the measuring left in DIR, as ${who}_map and so on.
 collect() {

@@ -42,7 +42,7 @@ who_cmd() {
     app) echo "wine $app" ;;
     esac
 }
-stop() {
+stop_program() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
     # The next start must find no window of this one.
@@ -54,19 +54,10 @@ stop() {
 for who in floor text app; do
     # shellcheck disable=SC2046 # the command and its arguments, split on purpose
     read -r pid _ < <("$probe" launch $(who_cmd $who))
-    stop "$pid"
+    stop_program "$pid"
 done
 
-for i in $(seq "$runs"); do
-    for who in floor text app; do
-        # shellcheck disable=SC2046
-        read -r pid map expose paint _ < <("$probe" launch $(who_cmd $who))
-        echo "$map" >>"$tmp/$who.map"; echo "$paint" >>"$tmp/$who.paint"
-        awk -v ns="$(cpu_ns "$pid")" 'BEGIN {printf "%.1f\n", ns / 1e6}' >>"$tmp/$who.cpu"
-        stop "$pid"
-        sleep 0.2
-    done
-done
+startups "$runs" "$tmp"
 
 for who in floor text app; do
     # shellcheck disable=SC2046
@@ -76,7 +67,7 @@ for who in floor text app; do
     c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
     sleep 10
     echo "$(( ($(cpu_ns "$pid") - c0) / 1000 )) $(( $(switches "$pid") - s0 ))" >"$tmp/$who.idle"
-    stop "$pid"
+    stop_program "$pid"
 done
 
 stripped_size() {

@@ -6,13 +6,10 @@
 # tests/windows/errorbox.cpp is such a program; the real one cannot be made
 # to raise its error from outside.
 set -uo pipefail
-exe=$(realpath "$1")
+. "$(dirname "$0")/winesession.sh"
+ws_begin "$1"
+exe=$WS_FILE
 name=$(basename "$exe")
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/winesession.sh"
-. "$here/checks.sh"
-ws_require
-ws_start || exit 1
 
 wine "$exe" >"$WS_TMP/app.log" 2>&1 &
 app=$!

@@ -14,12 +14,9 @@
 # limited token, which is what Windows gives an administrator's programs
 # that are not started "as administrator".
 set -uo pipefail
-setup=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/winesession.sh"
-. "$here/checks.sh"
-ws_require winepath
-ws_start || exit 1
+. "$(dirname "$0")/winesession.sh"
+ws_begin "$1" winepath
+setup=$WS_FILE
 
 App='Перестановка цифр'
 UninstKey='Software\Microsoft\Windows\CurrentVersion\Uninstall\ReverseDigits'

@@ -8,13 +8,10 @@
 # Uses DISPLAY and WINEPREFIX when given; otherwise starts its own Xvfb with
 # openbox and makes a fresh Wine prefix, both removed at the end.
 set -uo pipefail
-exe=$(realpath "$1")
+. "$(dirname "$0")/winesession.sh"
+ws_begin "$1"
+exe=$WS_FILE
 name=$(basename "$exe")
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/winesession.sh"
-. "$here/checks.sh"
-ws_require
-ws_start || exit 1
 
 Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
 

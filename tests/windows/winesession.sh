@@ -1,6 +1,8 @@
 # Windows programs under Wine on a private X server with openbox, for the
 # Windows tests. Sourced; builds on tests/e2e/xsession.sh.
 #
+# ws_begin FILE [TOOLS...]: what every test starts with: the checks
+#   (checks.sh), the tools, the session; FILE's full path in WS_FILE.
 # ws_require: exits 77 (or fails in CI) when a tool is missing.
 # ws_start: the X server (unless DISPLAY is given) and a fresh Wine prefix of
 #   our own (unless WINEPREFIX is given), both removed at exit.
@@ -85,4 +87,12 @@ ws_probe() {
 
 ws_fact() {
     awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }' <<<"$WS_FACTS"
+}
+
+ws_begin() {
+    WS_FILE=$(realpath "$1")
+    shift
+    . "$WS_HERE/checks.sh"
+    ws_require "$@"
+    ws_start || exit 1
 }
