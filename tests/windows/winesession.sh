@@ -5,7 +5,8 @@
 #   (checks.sh), the tools, the session; FILE's full path in WS_FILE.
 # ws_require: exits 77 (or fails in CI) when a tool is missing.
 # ws_start: the X server (unless DISPLAY is given) and a fresh Wine prefix of
-#   our own (unless WINEPREFIX is given), both removed at exit.
+#   our own (unless WINEPREFIX is given together with DISPLAY), both removed
+#   at exit.
 # ws_probe ARGS...: runs the winprobe helper (WINPROBE, or built here from
 #   its source with the MinGW C compiler) and prints its key=value lines.
 # ws_fact KEY: the value of KEY in the last probe's answer (first line).
@@ -55,6 +56,9 @@ ws_cleanup() {
 ws_start() {
     WS_TMP=$(mktemp -d)
     if [ -z "${DISPLAY:-}" ]; then
+        # Wine ties a prefix's desktop to the display that opened it first:
+        # a prefix handed down without its display is not ours to use.
+        unset WINEPREFIX
         xs_start_x "${WS_SCREEN_W:-1280}" "${WS_SCREEN_H:-800}" || return 1
     else
         XS_DIR=$(mktemp -d)
