@@ -27,12 +27,7 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")"
 export XDG_RUNTIME_DIR=$tmp LC_ALL=C.UTF-8
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-# CPU time of all threads in ns, and their context switches.
-# printf: awk would print a sum past 2^31 in exponent form, which bash cannot add.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {printf "%.0f\n", s}'; }
-switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {s+=$2} END {print s}'; }
-status() { awk -v k="$2:" '$1==k {print $2}' /proc/"$1"/status; }
+. bench/measure.sh
 
 # The three programs, by name.
 who_cmd() {
@@ -44,17 +39,8 @@ who_cmd() {
 }
 
 # 1. Start-up, interleaved.
-for i in $(seq "$runs"); do
-    for who in floor text app; do
-        # shellcheck disable=SC2046 # the command and its argument, split on purpose
-        read -r pid map expose paint _ < <("$probe" launch $(who_cmd $who))
-        echo "$map" >>"$tmp/$who.map"; echo "$paint" >>"$tmp/$who.paint"
-        # CPU time (all threads) up to the first paint, read just after it.
-        awk -v ns="$(cpu_ns "$pid")" 'BEGIN {printf "%.1f\n", ns / 1e6}' >>"$tmp/$who.cpu"
-        kill "$pid"; wait "$pid" 2>/dev/null || true
-        sleep 0.2
-    done
-done
+stop_program() { kill "$1"; wait "$1" 2>/dev/null || true; }
+startups "$runs" "$tmp"
 
 # 2. Memory, then 10 s of Idle: the window as it starts.
 for who in floor text app; do
@@ -101,38 +87,13 @@ if command -v valgrind >/dev/null; then
     step_instr=$(awk '/RESULT : BenchSteps::oneStep/ {getline; gsub(",","",$1); print $1}' "$tmp/cg")
 fi
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0) printf "%.2f", a/b}'; }
-per_s() { awk -v w="$1" 'BEGIN {printf "%.1f", w/10}'; }
-for who in floor text app; do
-    declare "${who}_map=$(median <"$tmp/$who.map")" "${who}_paint=$(median <"$tmp/$who.paint")" \
-        "${who}_cpu=$(median <"$tmp/$who.cpu")"
-    read -r "${who}_hwm" "${who}_rss" <"$tmp/$who.mem"
-    read -r "${who}_idle" "${who}_wake" <"$tmp/$who.idle"
-done
+collect "$tmp"
 read -r auto_cpu auto_wake <"$tmp/app.auto"
-# A row: measure, unit, then the program's, the floor's and the text floor's
-# figures; the ratios are the program's to each floor.
-row() {
-    local cells=() i
-    for i in 3 4 5; do
-        if [ -n "${!i}" ]; then cells+=("$(printf '%11s %-2s' "${!i}" "$2")"); else cells+=(""); fi
-    done
-    local ratios=("" "")
-    [ -n "$4" ] && [ "$2" != B ] && ratios[0]=$(ratio "$3" "$4")
-    [ -n "$5" ] && ratios[1]=$(ratio "$3" "$5")
-    printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' \
-        "$1" "${cells[0]}" "${cells[1]}" "${ratios[0]}" "${cells[2]}" "${ratios[1]}"
-}
 
 echo
 echo "Benchmark $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
-printf '| %-40s | %14s | %14s | %6s | %14s | %6s |\n' "measure" "program" "floor" "ratio" "floor + text" "ratio"
-printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "----------------" "--------"
-row "exec to map (median of $runs)" ms "$app_map" "$floor_map" "$text_map"
-row "exec to first paint (median of $runs)" ms "$app_paint" "$floor_paint" "$text_paint"
-row "CPU time to first paint (median)" ms "$app_cpu" "$floor_cpu" "$text_cpu"
-row "peak resident (VmHWM)" kB "$app_hwm" "$floor_hwm" "$text_hwm"
-row "settled resident (VmRSS after 5 s)" kB "$app_rss" "$floor_rss" "$text_rss"
+table_header program floor
+common_rows
 row "stripped binary" B "$(cat "$tmp/app.size")" "$(cat "$tmp/floor.size")" ""
 row "CPU in 10 s Idle" us "$app_idle" "$floor_idle" "$text_idle"
 row "wake-ups per second in Idle" "" "$(per_s "$app_wake")" "$(per_s "$floor_wake")" "$(per_s "$text_wake")"
@@ -144,3 +105,23 @@ row "  one DoStep (callgrind)" Ir "${step_instr:-?}" "" ""
 row "  whole run (callgrind)" Ir "${instr:-?}" "" ""
 echo
 echo "Auto, end of one step to start of the next: $rhythm"
+
+# 6. The Windows program under Wine against the bare static Qt window, when
+# both exist: Project1.exe from the Windows build (WINDOWS_PROGRAM, or
+# build-windows*/app/), the static Qt from its cache.
+win_app=${WINDOWS_PROGRAM:-$(ls build-windows*/app/Project1.exe 2>/dev/null | head -n1 || true)}
+qt_prefix=""
+for dir in "${REVERSEDIGITS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits}"/qt-*-mingw-static-*; do
+    [ -f "$dir/.complete" ] && qt_prefix=$dir
+done
+if [ -n "$win_app" ] && [ -f "$win_app" ] && [ -n "$qt_prefix" ] && command -v wine >/dev/null; then
+    cmake -S bench/windows -B build-bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" >/dev/null
+    cmake --build build-bench-windows >/dev/null
+    setup="$(dirname "$(dirname "$win_app")")/ReverseDigits-1.0.0-setup.exe"
+    bench/wine_bench.sh "$runs" "$probe" "$win_app" build-bench-windows/floor.exe "$setup"
+else
+    echo
+    echo "The Windows program is not measured: it needs Project1.exe (./windows.sh), the static Qt and Wine."
+fi

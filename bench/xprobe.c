@@ -38,8 +38,21 @@ static double now_ms(void)
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+/* Wine makes input-only top-level windows, which cannot be watched for
+ * damage (BadMatch), and windows that are gone before they are watched
+ * (BadWindow): neither is the program's main window. */
+static int ignore_unwatchable(Display *dpy, XErrorEvent *error)
+{
+    (void)dpy;
+    if (error->error_code == BadMatch || error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    fprintf(stderr, "xprobe: X error %d\n", error->error_code);
+    exit(2);
+}
+
 static int launch(Display *dpy, char **argv)
 {
+    XSetErrorHandler(ignore_unwatchable);
     int damage_event, damage_error;
     if (!XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
         fprintf(stderr, "xprobe: no DAMAGE extension\n");
