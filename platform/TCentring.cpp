@@ -44,15 +44,25 @@ bool TCentring::eventFilter(QObject *Watched, QEvent *Event)
         FStage = FWindow->isMaximized() ? TStage::Done : TStage::Estimated;
         if (FStage == TStage::Estimated)
             Centre();
-    } else if (Event->type() == QEvent::WindowActivate && FStage == TStage::Estimated) {
+    } else if ((Event->type() == QEvent::WindowActivate || Event->type() == QEvent::Move)
+               && FStage == TStage::Estimated) {
         // An X11 window manager adds its frame only after the window is
         // mapped, so the first centring saw a frame of zero width and centred
         // the client area instead, leaving the frame half a title bar too
-        // high. By the time the window is first activated the frame is known:
-        // centre once more if it changed the size.
-        FStage = TStage::Done;
-        if (FWindow->windowHandle() && FWindow->windowHandle()->frameMargins() != FCentredFrame)
+        // high. Centre once more as soon as the frame is known. It is known
+        // by the first activation as a rule, but a busy window manager can
+        // activate the window before it says how wide the frame is: then the
+        // frame's arrival, which moves the client area, is awaited too.
+        QWindow *window = FWindow->windowHandle();
+        if (!window)
+            return false;
+        const QMargins frame = window->frameMargins();
+        if (frame != FCentredFrame) {
+            FStage = TStage::Done;
             Centre();
+        } else if (Event->type() == QEvent::WindowActivate && !frame.isNull()) {
+            FStage = TStage::Done;
+        }
     }
     return false;
 }
