@@ -87,15 +87,20 @@ done
 
 # ---- What still acts: the scale a user or a desktop sets -------------------
 
-check_scaled() { # description, expected client size
-    xs_wait "the frame centred $1" xs_frame_centred || fail "frame not centred $1"
+check_scaled() { # description, expected client size, tolerance of XS_OFF
+    # Scaled, the program places its window in its own larger pixels, and
+    # the frame the window manager tells is rounded to them: each of top and
+    # bottom by half of one, the place by half of one. The centre may be off
+    # by a whole scaled pixel, XS_OFF (twice the offset) by twice the scale.
+    XS_CENTRE_TOLERANCE=$3 xs_wait "the frame centred $1" xs_frame_centred ||
+        fail "frame not centred $1: client ${XS_W}x${XS_H} at $XS_X,$XS_Y, frame $XS_FRAME_L/$XS_FRAME_T/$XS_FRAME_R/$XS_FRAME_B, centre off by $XS_OFF_X/2, $XS_OFF_Y/2 px"
     expect_eq "client size $1" "${XS_W}x${XS_H}" "$2"
     xs_stop_app
 }
-xs_start_app env QT_SCALE_FACTOR=2 "$binary" -reverse && check_scaled "with QT_SCALE_FACTOR=2" 1708x1082
+xs_start_app env QT_SCALE_FACTOR=2 "$binary" -reverse && check_scaled "with QT_SCALE_FACTOR=2" 1708x1082 4
 # A desktop's font DPI of 144 (its 150 %), as xrdb would set it.
 xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
-xs_start_app "$binary" && check_scaled "at Xft.dpi 144" 1281x812
+xs_start_app "$binary" && check_scaled "at Xft.dpi 144" 1281x812 3
 xprop -root -remove RESOURCE_MANAGER
 
 xs_verdict "e2e command line: Qt's options leave the window as it is; the scale still acts"

@@ -163,14 +163,16 @@ xs_has_frame() {
 
 # xs_frame_centred [WINDOW]: whether the frame of the program's window (or of
 # WINDOW) is centred on the screen, to half a pixel: an odd difference of
-# sizes cannot be split evenly.
+# sizes cannot be split evenly. XS_CENTRE_TOLERANCE (default 1) bounds
+# XS_OFF_X and XS_OFF_Y, twice the centre's offset.
 xs_frame_centred() {
     xs_geometry "$@" || return 1
     local fx=$((XS_X - XS_FRAME_L)) fy=$((XS_Y - XS_FRAME_T))
     local fw=$((XS_W + XS_FRAME_L + XS_FRAME_R)) fh=$((XS_H + XS_FRAME_T + XS_FRAME_B))
     XS_OFF_X=$((2 * fx + fw - XS_SCREEN_W))
     XS_OFF_Y=$((2 * fy + fh - XS_SCREEN_H))
-    [ "${XS_OFF_X#-}" -le 1 ] && [ "${XS_OFF_Y#-}" -le 1 ]
+    local tolerance=${XS_CENTRE_TOLERANCE:-1}
+    [ "${XS_OFF_X#-}" -le "$tolerance" ] && [ "${XS_OFF_Y#-}" -le "$tolerance" ]
 }
 
 # xs_start_app COMMAND...: starts the program (COMMAND may be its binary with
