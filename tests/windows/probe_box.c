@@ -85,6 +85,15 @@ static void PrintIconColours(HWND Box)
     free(pixels);
 }
 
+static DWORD WINAPI WalkAutomationTree(void *Box)
+{
+    CoInitializeEx(NULL, COINIT_MULTITHREADED);
+    PrintAutomationTree((HWND)Box);
+    fflush(stdout);
+    CoUninitialize();
+    return 0;
+}
+
 void PrintBoxFacts(HWND Box)
 {
     wchar_t text[512];
@@ -97,7 +106,9 @@ void PrintBoxFacts(HWND Box)
     printf("box_style=0x%08lx\n", (unsigned long)style);
     EnumChildWindows(Box, VisitChild, 0);
     PrintIconColours(Box);
-    CoInitializeEx(NULL, COINIT_MULTITHREADED);
-    PrintAutomationTree(Box);
-    CoUninitialize();
+    /* Wine 8 can leave a walk of a toolkit's tree waiting for ever: bounded. */
+    HANDLE walk = CreateThread(NULL, 0, WalkAutomationTree, Box, 0, NULL);
+    if (walk && WaitForSingleObject(walk, 10000) == WAIT_TIMEOUT)
+        printf("uia_walk=timeout\n");
+    fflush(stdout);
 }
