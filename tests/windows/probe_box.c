@@ -94,7 +94,7 @@ static DWORD WINAPI WalkAutomationTree(void *Box)
     return 0;
 }
 
-void PrintBoxFacts(HWND Box)
+void PrintBoxFacts(HWND Box, int Automation)
 {
     wchar_t text[512];
     GetWindowTextW(Box, text, 512);
@@ -106,6 +106,8 @@ void PrintBoxFacts(HWND Box)
     printf("box_style=0x%08lx\n", (unsigned long)style);
     EnumChildWindows(Box, VisitChild, 0);
     PrintIconColours(Box);
+    if (!Automation)
+        return;
     /* Wine 8 can leave a walk of a toolkit's tree waiting for ever: bounded. */
     HANDLE walk = CreateThread(NULL, 0, WalkAutomationTree, Box, 0, NULL);
     if (walk && WaitForSingleObject(walk, 10000) == WAIT_TIMEOUT)
