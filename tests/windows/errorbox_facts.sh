@@ -13,7 +13,12 @@ name=$(basename "$exe")
 
 wine "$exe" >"$WS_TMP/app.log" 2>&1 &
 app=$!
-if ws_probe errorbox "$name" 60000; then
+# UI Automation only when asked (WINDOWS_TEST_UIA=1, on Windows): under
+# Wine 8 a walk of a Qt window's tree never returns and leaves the program
+# stuck, so it could not be closed afterwards.
+uia=""
+[ -n "${WINDOWS_TEST_UIA:-}" ] && uia=uia
+if ws_probe errorbox "$name" 60000 $uia; then
     expect_fact box_title "${name%.exe}"
     expect_fact box_painted 1
     # The error icon: a red disc, whoever draws it. Under Wine the toolkit
@@ -29,12 +34,12 @@ if ws_probe errorbox "$name" 60000; then
         expect_fact box_child "Static|"
         [ "$buttons" -eq 1 ] && ws_facts_all box_child | grep -qx 'Button|OK' ||
             fail "the box's buttons: $(ws_facts_all box_child | grep '^Button' | tr '\n' ';')"
-    elif [ "$(ws_fact uia)" = ok ]; then
+    elif [ "$(ws_fact uia)" = ok ] && [ -z "$(ws_fact uia_walk)" ]; then
         # Control type 50000 is a button.
         uia_buttons=$(ws_facts_all uia_element | awk -F'|' '$2 == 50000 { print $3 }')
         [ "$uia_buttons" = OK ] || fail "the box's buttons: '$(tr '\n' ';' <<<"$uia_buttons")'"
     else
-        echo "note: UI Automation answers nothing here ($(ws_fact uia)); the buttons are not checked"
+        echo "note: no UI Automation tree ($(ws_fact uia) $(ws_fact uia_walk)); the toolkit's buttons are not checked"
     fi
     ws_probe close "$name" 10000 box || fail "could not close the box"
     wait_exit "$app" "after the box was closed"

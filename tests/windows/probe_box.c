@@ -64,16 +64,25 @@ static void PrintIconColours(HWND Box)
 {
     int width = 0, height = 0, painted = 0;
     DWORD *pixels = NULL;
-    /* Found as soon as it exists: wait (up to 10 s) until it is painted. */
+    /* Found as soon as it exists: wait (up to 10 s) until it is painted and
+     * the picture holds still between two looks 100 ms apart. */
+    DWORD *before = NULL;
+    int beforeSize = -1;
     for (int tries = 0; tries < 100; ++tries) {
-        free(pixels);
+        free(before);
+        before = pixels;
+        beforeSize = width * height;
         pixels = Capture(Box, &width, &height);
-        for (int i = 1; pixels && i < width * height && !painted; ++i)
-            painted = (pixels[i] & 0xFFFFFF) != (pixels[0] & 0xFFFFFF);
+        int uniform = 1;
+        for (int i = 1; pixels && i < width * height && uniform; ++i)
+            uniform = (pixels[i] & 0xFFFFFF) == (pixels[0] & 0xFFFFFF);
+        painted = pixels && !uniform && before && beforeSize == width * height &&
+                  memcmp(before, pixels, sizeof(DWORD) * (size_t)width * (size_t)height) == 0;
         if (painted)
             break;
         Sleep(100);
     }
+    free(before);
     int red = 0, yellow = 0, blue = 0;
     for (int i = 0; pixels && i < width * height; ++i) {
         int r = (int)((pixels[i] >> 16) & 0xFF), g = (int)((pixels[i] >> 8) & 0xFF), b = (int)(pixels[i] & 0xFF);
@@ -85,7 +94,16 @@ static void PrintIconColours(HWND Box)
     free(pixels);
 }
 
-void PrintBoxFacts(HWND Box)
+static DWORD WINAPI WalkAutomationTree(void *Box)
+{
+    CoInitializeEx(NULL, COINIT_MULTITHREADED);
+    PrintAutomationTree((HWND)Box);
+    fflush(stdout);
+    CoUninitialize();
+    return 0;
+}
+
+void PrintBoxFacts(HWND Box, int Automation)
 {
     wchar_t text[512];
     GetWindowTextW(Box, text, 512);
@@ -97,7 +115,11 @@ void PrintBoxFacts(HWND Box)
     printf("box_style=0x%08lx\n", (unsigned long)style);
     EnumChildWindows(Box, VisitChild, 0);
     PrintIconColours(Box);
-    CoInitializeEx(NULL, COINIT_MULTITHREADED);
-    PrintAutomationTree(Box);
-    CoUninitialize();
+    if (!Automation)
+        return;
+    /* Wine 8 can leave a walk of a toolkit's tree waiting for ever: bounded. */
+    HANDLE walk = CreateThread(NULL, 0, WalkAutomationTree, Box, 0, NULL);
+    if (walk && WaitForSingleObject(walk, 10000) == WAIT_TIMEOUT)
+        printf("uia_walk=timeout\n");
+    fflush(stdout);
 }

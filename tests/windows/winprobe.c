@@ -3,7 +3,7 @@
  * scripts that call it. A console program in plain C, run under Wine.
  *
  *   winprobe window   EXE-NAME [TIMEOUT-MS] [zoomed]   the process's main window
- *   winprobe errorbox EXE-NAME [TIMEOUT-MS]            a box titled as EXE-NAME's stem
+ *   winprobe errorbox EXE-NAME [TIMEOUT-MS] [uia]      a box titled as EXE-NAME's stem
  *   winprobe close    EXE-NAME [TIMEOUT-MS] [box]       posts WM_CLOSE to its main window
  *                                                       (or to the box "errorbox" finds)
  *   winprobe file     PATH-TO-EXE                       version record, manifest, icons
@@ -155,7 +155,7 @@ static int ProbeErrorBox(int Argc, wchar_t **Argv)
         return 2;
     }
     printf("box=found\n");
-    PrintBoxFacts(box);
+    PrintBoxFacts(box, Argc > 4 && wcscmp(Argv[4], L"uia") == 0);
     return 0;
 }
 

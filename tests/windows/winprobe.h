@@ -9,9 +9,9 @@ void PrintWide(const char *Key, const wchar_t *Text);
 /* A top-level window: style, icons, owner, sizes, place, state. */
 void PrintWindowFacts(HWND Window);
 
-/* A message box: its frame, its parts as accessibility reports them, and
- * which of the system's message icons it shows. */
-void PrintBoxFacts(HWND Box);
+/* A message box: its frame, its native parts, the colours of its icon and,
+ * with Automation, its parts as UI Automation reports them. */
+void PrintBoxFacts(HWND Box, int Automation);
 
 /* An executable: version record, manifest and icon group. Returns the exit
  * code: 0 when the file could be read. */
