@@ -35,8 +35,8 @@ echo "$exe: $(stat -c %s "$exe") bytes"
 . scripts/windows/wineprefix.sh
 wine_prefix_ensure "$PWD/build-windows/wineprefix" 1280x800
 status=0
-# The tests labelled wine-open are known to fail or hang under Wine for a
-# reason not yet found (tests/windows/CMakeLists.txt says which and why).
+# The tests labelled wine-open are known to fail under Wine for a reason
+# that only real Windows can settle (tests/windows/CMakeLists.txt says why).
 (cd build-windows && ctest --output-on-failure --timeout 600 -j2 -LE wine-open) || status=$?
 WINEPREFIX=$PWD/build-windows/wineprefix wineserver -k 2>/dev/null || true
 exit "$status"
