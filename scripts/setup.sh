@@ -24,8 +24,6 @@ TIDY_PACKAGES=(clang-tidy)
 BENCH_PACKAGES=(libx11-dev libxtst-dev libxdamage-dev valgrind binutils)
 # Only for ./package.sh and the checks of the packages it makes.
 PACKAGE_PACKAGES=(dpkg-dev file rpm lintian rpmlint debootstrap)
-# The Windows tests under Wine (tests/windows/) and the installer (NSIS).
-WINDOWS_TEST_PACKAGES=(wine wine64 gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis xvfb openbox x11-utils)
 
 missing_packages() {
     local pkg

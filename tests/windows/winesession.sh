@@ -36,7 +36,7 @@ ws_require() { # extra tools...
     [ -z "$missing" ] && return 0
     echo "SKIP: missing tools: $missing(Debian: wine wine64 xvfb openbox x11-utils gcc-mingw-w64-x86-64-posix nsis)"
     if [ "${CI:-}" = true ]; then
-        echo "FAIL: CI must have them (scripts/setup.sh installs them)"
+        echo "FAIL: CI must have them (./windows.sh installs them: scripts/windows/setup.sh)"
         exit 1
     fi
     exit 77
