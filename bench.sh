@@ -3,19 +3,52 @@
 # toolkit's floor), program by program in turn so that drift cancels out,
 # on a private Xvfb. A third column shows that window with one line of text:
 # what any window that shows text pays on top of the bare floor. Prints a
-# table; takes about five minutes.
-#   ./bench.sh [RUNS]     RUNS start-ups of each (default 9, at least 7)
+# table; takes about five minutes. Then the same for the Windows program
+# under Wine, when ./windows.sh has built it.
+#   ./bench.sh [RUNS]            RUNS start-ups of each (default 9, at least 7)
+#   ./bench.sh --windows [RUNS]  only the Windows program
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
+windows_only=0
+if [ "${1:-}" = --windows ]; then
+    windows_only=1
+    shift
+fi
 runs=${1:-9}
 ensure_packages "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-build_project build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_BENCH=ON >/dev/null
+mkdir -p build-bench
 gcc -O2 -Wall -Wextra -o build-bench/xprobe bench/xprobe.c -lX11 -lXdamage -lXtst
+probe=build-bench/xprobe
+
+# 6. The Windows program under Wine against the bare static Qt window, when
+# both exist: Project1.exe of the Windows build (WINDOWS_PROGRAM, or
+# build-windows/Project1.exe) and the static Qt it was built with.
+windows_bench() {
+    local win_app=${WINDOWS_PROGRAM:-build-windows/Project1.exe} qt_prefix="" toolchain
+    toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$(dirname "$win_app")/CMakeCache.txt" 2>/dev/null || true)
+    [ -n "$toolchain" ] && qt_prefix=${toolchain%/lib/cmake/Qt6/qt.toolchain.cmake}
+    if [ ! -f "$win_app" ] || [ ! -f "$qt_prefix/.complete" ] || ! command -v wine >/dev/null; then
+        echo
+        echo "The Windows program is not measured: it needs Project1.exe (./windows.sh), the static Qt it was built with and Wine."
+        return 0
+    fi
+    cmake -S bench/windows -B build-bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" >/dev/null
+    cmake --build build-bench-windows >/dev/null
+    bench/wine_bench.sh "$runs" "$probe" "$win_app" build-bench-windows/floor.exe \
+        "$(dirname "$win_app")/ReverseDigits-1.0.0-setup.exe"
+}
+if [ "$windows_only" -eq 1 ]; then
+    windows_bench
+    exit 0
+fi
+
+build_project build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_BENCH=ON >/dev/null
 
 app=build-bench/app/Project1
 floor=build-bench/bench/floor
-probe=build-bench/xprobe
 tmp=$(mktemp -d)
 exec 5>"$tmp/display"
 Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
@@ -106,22 +139,4 @@ row "  whole run (callgrind)" Ir "${instr:-?}" "" ""
 echo
 echo "Auto, end of one step to start of the next: $rhythm"
 
-# 6. The Windows program under Wine against the bare static Qt window, when
-# both exist: Project1.exe from the Windows build (WINDOWS_PROGRAM, or
-# build-windows*/app/), the static Qt from its cache.
-win_app=${WINDOWS_PROGRAM:-$(ls build-windows*/app/Project1.exe 2>/dev/null | head -n1 || true)}
-qt_prefix=""
-for dir in "${REVERSEDIGITS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits}"/qt-*-mingw-static-*; do
-    [ -f "$dir/.complete" ] && qt_prefix=$dir
-done
-if [ -n "$win_app" ] && [ -f "$win_app" ] && [ -n "$qt_prefix" ] && command -v wine >/dev/null; then
-    cmake -S bench/windows -B build-bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" >/dev/null
-    cmake --build build-bench-windows >/dev/null
-    setup="$(dirname "$(dirname "$win_app")")/ReverseDigits-1.0.0-setup.exe"
-    bench/wine_bench.sh "$runs" "$probe" "$win_app" build-bench-windows/floor.exe "$setup"
-else
-    echo
-    echo "The Windows program is not measured: it needs Project1.exe (./windows.sh), the static Qt and Wine."
-fi
+windows_bench

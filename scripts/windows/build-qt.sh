@@ -22,11 +22,31 @@ QT_VERSION=6.4.2
 #   QWindowsDirectWriteFontDatabase (the GDI font database stays, 6.4's
 #   default on Windows);
 # - tabletevent off: Debian's tarball leaves out the wintab headers.
-# Sections of their own let the program's link drop whatever it never calls.
+# Sections of their own let the program's link drop whatever it never calls,
+# but only where nothing refers to it: MinGW's linker keeps every function
+# that has unwind data, so a class that is linked in at all comes whole.
+# What keeps Project1.exe small is therefore leaving parts out of Qt; each
+# of these is code that the program and its tests never use, but that Qt
+# itself links in (the dialogs through QDialog, the views and the dock
+# widget through the styles and accessibility, style sheets through
+# QApplication, QMimeDatabase through QIcon):
+# - the widgets no window of ours has: graphics view (with the graphics
+#   effects), dock widgets, MDI areas, the calendar and date edits, and the
+#   file, font and colour dialogs, the error message box and wizards (the
+#   item views, the input dialog and the tool bar stay: the windowsvista
+#   style does not build without them);
+# - style sheets: the program paints its looks itself and sets none;
+# - the MIME database (340 kB of data): only the file dialog and icon
+#   loading by content ask it;
+# - the Jalali and Islamic calendars and time zones other than the local one:
+#   the program shows no dates;
+# - SHA-3 in its unrolled form (the compact one gives the same hashes), and
+#   the regular expression JIT (pcre2 then interprets; the program has no
+#   regular expression, the tests have one, small).
 QT_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
-    "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
+    "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -DPCRE2_DISABLE_JIT"
     "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
@@ -37,6 +57,11 @@ QT_OPTIONS=(
     -DFEATURE_tabletevent=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_dockwidget=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_filedialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_mimetype=OFF
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_timezone=OFF -DFEATURE_sha3_fast=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_freetype=OFF
 )
