@@ -33,6 +33,8 @@ windows_bench() {
         echo "The Windows program is not measured: it needs Project1.exe (./windows.sh), the static Qt it was built with and Wine."
         return 0
     fi
+    # A floor built against another Qt keeps that Qt in its cache.
+    grep -qs "^Qt6_DIR:PATH=$qt_prefix/" build-bench-windows/CMakeCache.txt || rm -rf build-bench-windows
     cmake -S bench/windows -B build-bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" >/dev/null
