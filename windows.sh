@@ -35,8 +35,8 @@ echo "$exe: $(stat -c %s "$exe") bytes"
 . scripts/windows/wineprefix.sh
 wine_prefix_ensure "$PWD/build-windows/wineprefix" 1280x800
 status=0
-# The tests labelled wine-open are known to fail under Wine for a reason
-# that only real Windows can settle (tests/windows/CMakeLists.txt says why).
+# A test labelled wine-open would be one known to fail under Wine for a
+# reason that only real Windows can settle; none is labelled so at present.
 (cd build-windows && ctest --output-on-failure --timeout 600 -j2 -LE wine-open) || status=$?
 WINEPREFIX=$PWD/build-windows/wineprefix wineserver -k 2>/dev/null || true
 exit "$status"
