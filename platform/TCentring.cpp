@@ -1,19 +1,13 @@
 #include "TCentring.h"
 
+#include "WinApi.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-
-#ifdef Q_OS_WIN
 #include <cmath>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 namespace {
 

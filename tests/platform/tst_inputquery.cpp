@@ -3,6 +3,7 @@
 
 #include "InputQuery.h"
 #include "TApplication.h"
+#include "WinApi.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -12,16 +13,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <functional>
-
-#ifdef Q_OS_WIN
 #include <cstdlib>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
+#include <functional>
 
 namespace {
 
