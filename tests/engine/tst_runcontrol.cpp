@@ -109,8 +109,8 @@ void TestRunControl::runEndsExactlyOnce()
         form.Press("Next");
     QCOMPARE(form.ScreenLines().count(Closing), 1);
     QCOMPARE(form.ScreenLines().last(), Closing);
-    QCOMPARE(form.Buttons(), QStringLiteral("10010"));
-    QVERIFY(!form.Timer1->Enabled());
+    // The end of a run is the end Stop makes.
+    QCOMPARE(form.RunState(), TestForm::AsStopLeaves);
 }
 
 void TestRunControl::automaticRun()
@@ -125,8 +125,7 @@ void TestRunControl::automaticRun()
     QTRY_COMPARE_WITH_TIMEOUT(form.Buttons(), QStringLiteral("10010"), 10000);
     QCOMPARE(form.ScreenLines(),
              (QStringList{QStringLiteral("Введите N: 120"), QStringLiteral("Новое число = 21"), Closing}));
-    QVERIFY(!form.Timer1->Enabled());
-    QVERIFY(!form.isAuto());
+    QCOMPARE(form.RunState(), TestForm::AsStopLeaves);
     QVERIFY(!input.Exhausted);
 }
 
