@@ -8,8 +8,12 @@ cd "$(dirname "$0")"
 
 seconds=${1:-60}
 ensure_packages "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz
+# A build-fuzz configured from fuzz/ alone, as it once was, starts afresh.
+if [ -f build-fuzz/CMakeCache.txt ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" build-fuzz/CMakeCache.txt; then
+    rm -rf build-fuzz/CMakeCache.txt build-fuzz/CMakeFiles
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 mkdir -p build-fuzz/corpus build-fuzz/crashes
 # 1024 bytes cover the dialog's 255 characters in UTF-8.

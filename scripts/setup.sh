@@ -1,5 +1,6 @@
-# Shared by run.sh and test.sh: install what is missing, then build.
-# Sourced, not run; expects to be called from the project's root.
+# Shared by the commands at the root and .ci/: install what is missing, then
+# build with a preset of CMakePresets.json. Sourced, not run; expects to be
+# called from the project's root.
 
 # Everything the build, the program and the tests need on Debian 12.
 PACKAGES=(
@@ -51,9 +52,9 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# build_project PRESET [BUILD_PRESET]: configures with the configure preset
+# PRESET and builds with the build preset of the same name, or BUILD_PRESET.
 build_project() {
-    local dir=${1:-build}
-    shift || true
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir"
+    cmake --preset "$1"
+    cmake --build --preset "${2:-$1}"
 }
