@@ -20,7 +20,7 @@ ws_facts_all() {
 }
 
 # The project's version, which the build gives the tests.
-Version=${PROJECT_VERSION:?PROJECT_VERSION: the project's version, which CTest gives the tests}
+Version=${PROJECT_VERSION:?the version of the project, which CTest gives the tests}
 
 # The version record, the manifest and the icon group of an executable.
 check_file_facts() {
