@@ -9,9 +9,7 @@ cd "$(dirname "$0")"
 seconds=${1:-60}
 ensure_packages "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 # A build-fuzz configured from fuzz/ alone, as it once was, starts afresh.
-if [ -f build-fuzz/CMakeCache.txt ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" build-fuzz/CMakeCache.txt; then
-    rm -rf build-fuzz/CMakeCache.txt build-fuzz/CMakeFiles
-fi
+forget_configuration build-fuzz "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

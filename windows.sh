@@ -20,6 +20,9 @@ ensure_deb_src
 WINDOWS_QT=$(scripts/windows/build-qt.sh | tail -n 1)
 export WINDOWS_QT
 echo "Static Qt for Windows: $WINDOWS_QT"
+# A static Qt of other options is another prefix: a build-windows made
+# against the old one starts afresh.
+forget_configuration build-windows "CMAKE_TOOLCHAIN_FILE:FILEPATH=$WINDOWS_QT/lib/cmake/Qt6/qt.toolchain.cmake"
 build_project windows
 
 exe=build-windows/Project1.exe

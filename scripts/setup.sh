@@ -52,6 +52,17 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# forget_configuration DIR CACHE_LINE: CMake keeps what the first configure
+# of a build folder was given (the source folder, the toolchain file) and
+# ignores a change of it later; unless DIR's cache holds CACHE_LINE, its
+# cache goes, so that the next configure starts afresh (the rest stays).
+forget_configuration() {
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -qxF "$2" "$1/CMakeCache.txt"; then
+        echo "$1: configured for another source or toolchain; configuring afresh"
+        rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+    fi
+}
+
 # build_project PRESET [BUILD_PRESET]: configures with the configure preset
 # PRESET and builds with the build preset of the same name, or BUILD_PRESET.
 build_project() {
