@@ -10,24 +10,18 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 runs=${1:-9}
 ensure_packages "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-build_project build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_BENCH=ON >/dev/null
+build_project bench >/dev/null
 gcc -O2 -Wall -Wextra -o build-bench/xprobe bench/xprobe.c -lX11 -lXdamage -lXtst
 
 app=build-bench/app/Project1
 floor=build-bench/bench/floor
 probe=build-bench/xprobe
-tmp=$(mktemp -d)
-exec 5>"$tmp/display"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 5>&-
-cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"; }
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")"
-export XDG_RUNTIME_DIR=$tmp LC_ALL=C.UTF-8
-
 . bench/measure.sh
+tmp=$(mktemp -d)
+cleanup() { kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$tmp"; }
+trap cleanup EXIT
+start_x "$tmp"
+export XDG_RUNTIME_DIR=$tmp LC_ALL=C.UTF-8
 
 # The three programs, by name.
 who_cmd() {
@@ -108,8 +102,8 @@ echo "Auto, end of one step to start of the next: $rhythm"
 
 # 6. The Windows program under Wine against the bare static Qt window, when
 # both exist: Project1.exe from the Windows build (WINDOWS_PROGRAM, or
-# build-windows*/app/), the static Qt from its cache.
-win_app=${WINDOWS_PROGRAM:-$(ls build-windows*/app/Project1.exe 2>/dev/null | head -n1 || true)}
+# build-windows/), the static Qt from its cache.
+win_app=${WINDOWS_PROGRAM:-build-windows/Project1.exe}
 qt_prefix=""
 for dir in "${REVERSEDIGITS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits}"/qt-*-mingw-static-*; do
     [ -f "$dir/.complete" ] && qt_prefix=$dir
@@ -119,7 +113,7 @@ if [ -n "$win_app" ] && [ -f "$win_app" ] && [ -n "$qt_prefix" ] && command -v w
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" >/dev/null
     cmake --build build-bench-windows >/dev/null
-    setup="$(dirname "$(dirname "$win_app")")/ReverseDigits-1.0.0-setup.exe"
+    setup=$(ls "$(dirname "$win_app")"/ReverseDigits-*-setup.exe 2>/dev/null | head -n1 || true)
     bench/wine_bench.sh "$runs" "$probe" "$win_app" build-bench-windows/floor.exe "$setup"
 else
     echo
