@@ -33,36 +33,30 @@ windows_bench() {
         echo "The Windows program is not measured: it needs Project1.exe (./windows.sh), the static Qt it was built with and Wine."
         return 0
     fi
-    # A floor built against another Qt keeps that Qt in its cache.
-    grep -qs "^Qt6_DIR:PATH=$qt_prefix/" build-bench-windows/CMakeCache.txt || rm -rf build-bench-windows
+    forget_configuration build-bench-windows "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6"
     cmake -S bench/windows -B build-bench-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" >/dev/null
     cmake --build build-bench-windows >/dev/null
-    bench/wine_bench.sh "$runs" "$probe" "$win_app" build-bench-windows/floor.exe \
-        "$(dirname "$win_app")/ReverseDigits-1.0.0-setup.exe"
+    local setup
+    setup=$(ls "$(dirname "$win_app")"/ReverseDigits-*-setup.exe 2>/dev/null | head -n1 || true)
+    bench/wine_bench.sh "$runs" "$probe" "$win_app" build-bench-windows/floor.exe "$setup"
 }
 if [ "$windows_only" -eq 1 ]; then
     windows_bench
     exit 0
 fi
 
-build_project build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DBUILD_BENCH=ON >/dev/null
+build_project bench >/dev/null
 
 app=build-bench/app/Project1
 floor=build-bench/bench/floor
-tmp=$(mktemp -d)
-exec 5>"$tmp/display"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 5>&-
-cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"; }
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")"
-export XDG_RUNTIME_DIR=$tmp LC_ALL=C.UTF-8
-
 . bench/measure.sh
+tmp=$(mktemp -d)
+cleanup() { kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$tmp"; }
+trap cleanup EXIT
+start_x "$tmp"
+export XDG_RUNTIME_DIR=$tmp LC_ALL=C.UTF-8
 
 # The three programs, by name.
 who_cmd() {

@@ -8,8 +8,10 @@ cd "$(dirname "$0")"
 
 seconds=${1:-60}
 ensure_packages "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz
+# A build-fuzz configured from fuzz/ alone, as it once was, starts afresh.
+forget_configuration build-fuzz "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 mkdir -p build-fuzz/corpus build-fuzz/crashes
 # 1024 bytes cover the dialog's 255 characters in UTF-8.

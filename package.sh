@@ -8,11 +8,13 @@ cd "$(dirname "$0")"
 
 ensure_packages "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
-# Debian's own compiler and linker flags for packages, all hardening on.
+# Debian's own compiler and linker flags for packages, all hardening on; the
+# package preset takes them from the environment.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake --build build-pkg
-(cd build-pkg && cpack)
+CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
+CXXFLAGS=$(dpkg-buildflags --get CXXFLAGS)
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CPPFLAGS CXXFLAGS LDFLAGS
+build_project package
+cpack --preset package
 ls -l build-pkg/*.deb build-pkg/*.rpm

@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 
 ensure_packages "${PACKAGES[@]}"
-build_project build -DBUILD_TESTING=OFF
+# The program alone, in build/ beside the tests that ./test.sh builds.
+build_project default program
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     cat >&2 <<MSG

@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 . scripts/setup.sh
 
 ensure_packages "${PACKAGES[@]}"
-build_project build -DBUILD_TESTING=ON
-cd build
-# The screen reader's test takes minutes of speech; .ci/run runs it.
-ctest --output-on-failure --timeout 300 -j2 -LE screenreader
+build_project default
+# All but the screen reader's test, which takes minutes of speech (.ci/run
+# runs it).
+ctest --preset default

@@ -16,14 +16,14 @@ run_tests=1
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 ensure_deb_src
 
-qt=$(scripts/windows/build-qt.sh | tail -n 1)
-echo "Static Qt for Windows: $qt"
-
-cmake -S . -B build-windows -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/scripts/windows/mingw-toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-cmake --build build-windows
+# The windows preset takes the static Qt's prefix from WINDOWS_QT.
+WINDOWS_QT=$(scripts/windows/build-qt.sh | tail -n 1)
+export WINDOWS_QT
+echo "Static Qt for Windows: $WINDOWS_QT"
+# A static Qt of other options is another prefix: a build-windows made
+# against the old one starts afresh.
+forget_configuration build-windows "CMAKE_TOOLCHAIN_FILE:FILEPATH=$WINDOWS_QT/lib/cmake/Qt6/qt.toolchain.cmake"
+build_project windows
 
 exe=build-windows/Project1.exe
 echo "$exe: $(stat -c %s "$exe") bytes"
@@ -35,8 +35,9 @@ echo "$exe: $(stat -c %s "$exe") bytes"
 . scripts/windows/wineprefix.sh
 wine_prefix_ensure "$PWD/build-windows/wineprefix" 1280x800
 status=0
-# The tests labelled wine-open are known to fail under Wine for a reason
-# that only real Windows can settle (tests/windows/CMakeLists.txt says why).
-(cd build-windows && ctest --output-on-failure --timeout 600 -j2 -LE wine-open) || status=$?
+# The windows test preset leaves out the tests labelled wine-open: those
+# known to fail under Wine for a reason that only real Windows can settle.
+# None is labelled so at present.
+ctest --preset windows || status=$?
 WINEPREFIX=$PWD/build-windows/wineprefix wineserver -k 2>/dev/null || true
 exit "$status"

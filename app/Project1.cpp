@@ -12,6 +12,6 @@ int main(int argc, char *argv[])
     // window itself carries none, so its title bar shows none.
     TApplication::setDesktopFileName(QStringLiteral(APP_ID));
     app.CreateForm<TForm1>();
-    app.Run();
-    return 0;
+    // The message loop's own exit code: 0 when the window is closed.
+    return app.Run();
 }

@@ -1,5 +1,18 @@
-# What bench.sh and bench/wine_bench.sh share: reading a process's CPU time,
-# wake-ups and memory, medians, and the table. Sourced.
+# What bench.sh and bench/wine_bench.sh share: their private X server,
+# reading a process's CPU time, wake-ups and memory, medians, and the table.
+# Sourced.
+
+# start_x DIR: a private X server (Xvfb, 1280 x 800, 24 bits) for the
+# measurements, on a display it picks itself, noted in DIR; sets DISPLAY, and
+# xvfb to the server's process, which the caller ends.
+start_x() {
+    exec 5>"$1/display"
+    Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec 5>&-
+    for _ in $(seq 50); do [ -s "$1/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$1/display")"
+}
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 # CPU time of all threads in ns, and their context switches.

@@ -10,20 +10,16 @@
 # time is the program's process only, not the server's.
 set -euo pipefail
 runs=$1 probe=$(realpath "$2") app=$(realpath "$3") floor=$(realpath "$4") setup=${5:-}
+. "$(dirname "$0")/measure.sh"
 tmp=$(mktemp -d)
 export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-exec 5>"$tmp/display"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 5>&-
 cleanup() {
     wineserver -k 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    kill "${xvfb:-}" 2>/dev/null || true
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$tmp/display")"
+start_x "$tmp"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
@@ -34,7 +30,6 @@ mkfifo "$tmp/hold"
 wine cmd <"$tmp/hold" >/dev/null 2>&1 &
 exec 6>"$tmp/hold"
 
-. "$(dirname "$0")/measure.sh"
 who_cmd() {
     case $1 in
     floor) echo "wine $floor" ;;

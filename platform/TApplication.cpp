@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "TAccessible.h"
 #include "TForm.h"
+#include "WinApi.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -10,12 +11,6 @@
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
-
-#ifdef Q_OS_WIN
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 TApplication *Application = nullptr;
 

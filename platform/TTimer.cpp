@@ -3,15 +3,6 @@
 #include "Exceptions.h"
 #include "TApplication.h"
 
-TTimer::TTimer(QObject *Owner)
-    : QObject(Owner)
-{
-    // The default coarse timer may fire several per cent early; a lesson's
-    // rhythm is one step a second, never sooner.
-    FTimer.setTimerType(Qt::PreciseTimer);
-    connect(&FTimer, &QTimer::timeout, this, [this] { RunHandler([this] { emit OnTimer(this); }); });
-}
-
 void TTimer::SetEnabled(bool Value)
 {
     if (Value == FEnabled)
@@ -28,6 +19,29 @@ void TTimer::SetInterval(int Milliseconds)
     UpdateTimer();
 }
 
+void TTimer::Tick()
+{
+    RunHandler([this] { emit OnTimer(this); });
+}
+
+void TTimer::NoTimerLeft()
+{
+    throw EOutOfResources(QStringLiteral("Not enough timers available"));
+}
+
+#ifndef Q_OS_WIN
+
+TTimer::TTimer(QObject *Owner)
+    : QObject(Owner)
+{
+    // The default coarse timer may fire several per cent early; a lesson's
+    // rhythm is one step a second, never sooner.
+    FTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FTimer, &QTimer::timeout, this, &TTimer::Tick);
+}
+
+TTimer::~TTimer() = default;
+
 void TTimer::UpdateTimer()
 {
     FTimer.stop();
@@ -36,5 +50,7 @@ void TTimer::UpdateTimer()
     FTimer.start(FInterval);
     // A timer the system refused has id 0, though QTimer calls it active.
     if (FTimer.timerId() <= 0)
-        throw EOutOfResources(QStringLiteral("Not enough timers available"));
+        NoTimerLeft();
 }
+
+#endif

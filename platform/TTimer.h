@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
+
+#ifndef Q_OS_WIN
 #include <QTimer>
+#endif
 
 class TTimer : public QObject
 {
@@ -11,6 +15,7 @@ class TTimer : public QObject
 
 public:
     explicit TTimer(QObject *Owner);
+    ~TTimer() override;
 
     bool Enabled() const { return FEnabled; }
     // Enabling a running timer keeps its pending tick; disabling cancels it.
@@ -25,9 +30,19 @@ signals:
     void OnTimer(QObject *Sender);
 
 private:
+    // Stops the system's timer and, if enabled, starts it anew.
     void UpdateTimer();
+    void Tick();
+    [[noreturn]] static void NoTimerLeft();
 
+#ifdef Q_OS_WIN
+    // Windows' own timer (TTimer_win.cpp): Qt's timers there only print a
+    // warning when Windows refuses one. The id Windows gave, or 0.
+    friend struct TSystemTimers;
+    std::uintptr_t FSystemTimer = 0;
+#else
     QTimer FTimer;
+#endif
     bool FEnabled = false;
     int FInterval = 1000;
 };

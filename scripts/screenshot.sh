@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 . scripts/setup.sh
 
 ensure_packages "${PACKAGES[@]}"
-build_project build
-. tests/e2e/xsession.sh
-. tests/e2e/window.sh
+build_project default program
+. tests/common/x11/xsession.sh
+. tests/common/x11/window.sh
 
 xs_start_x 1280 800
 xs_start_app build/app/Project1
@@ -25,10 +25,5 @@ done
 # Away from the buttons, so that none shows the hover look.
 xdotool mousemove 0 0
 xs_wait "the pointer to leave" xs_shot
-xs_geometry
-width=$((XS_W + XS_FRAME_L + XS_FRAME_R))
-height=$((XS_H + XS_FRAME_T + XS_FRAME_B))
-# -strip keeps timestamps out, so an unchanged window gives an unchanged file.
-import -window root -crop "${width}x${height}+$((XS_X - XS_FRAME_L))+$((XS_Y - XS_FRAME_T))" +repage \
-    -strip docs/screenshot.png
-echo "docs/screenshot.png: ${width}x${height}"
+xs_window_shot docs/screenshot.png
+echo "docs/screenshot.png: $((XS_W + XS_FRAME_L + XS_FRAME_R))x$((XS_H + XS_FRAME_T + XS_FRAME_B))"

@@ -1,5 +1,6 @@
-# Shared by run.sh and test.sh: install what is missing, then build.
-# Sourced, not run; expects to be called from the project's root.
+# Shared by the commands at the root and .ci/: install what is missing, then
+# build with a preset of CMakePresets.json. Sourced, not run; expects to be
+# called from the project's root.
 
 # Everything the build, the program and the tests need on Debian 12.
 PACKAGES=(
@@ -51,9 +52,20 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# forget_configuration DIR CACHE_LINE: CMake keeps what the first configure
+# of a build folder was given (the source folder, the toolchain file) and
+# ignores a change of it later; unless DIR's cache holds CACHE_LINE, its
+# cache goes, so that the next configure starts afresh (the rest stays).
+forget_configuration() {
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -qxF "$2" "$1/CMakeCache.txt"; then
+        echo "$1: configured for another source or toolchain; configuring afresh"
+        rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+    fi
+}
+
+# build_project PRESET [BUILD_PRESET]: configures with the configure preset
+# PRESET and builds with the build preset of the same name, or BUILD_PRESET.
 build_project() {
-    local dir=${1:-build}
-    shift || true
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir"
+    cmake --preset "$1"
+    cmake --build --preset "${2:-$1}"
 }

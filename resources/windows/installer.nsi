@@ -1,7 +1,8 @@
 ﻿; The installer of the Windows program, made on Linux with makensis:
-;   makensis -DEXE=<Project1.exe> -DOUTFILE=<setup.exe> installer.nsi
-; (scripts/windows/make-installer.sh does it). It installs Project1.exe, a
-; Start-menu shortcut and an uninstaller registered with Windows.
+;   makensis -DEXE=<Project1.exe> -DVERSION=<a.b.c.d> -DOUTFILE=<setup.exe> installer.nsi
+; (scripts/windows/make-installer.sh does it, with the project's version).
+; It installs Project1.exe, a Start-menu shortcut and an uninstaller
+; registered with Windows.
 ;
 ; School computers often deny administrator rights, so it never asks for
 ; them: started normally it installs for the current user (the user's local
@@ -17,15 +18,17 @@ ManifestDPIAware false
 
 !define APPKEY "ReverseDigits"
 !define APPNAME "Перестановка цифр"
-!define VERSION "1.0.0.0"
 !define PUBLISHER "ReverseDigits"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APPKEY}"
 
 !ifndef EXE
   !error "makensis -DEXE=<path to Project1.exe> is needed"
 !endif
+!ifndef VERSION
+  !error "makensis -DVERSION=<four numbers, as 1.0.0.0> is needed"
+!endif
 !ifndef OUTFILE
-  !define OUTFILE "ReverseDigits-1.0.0-setup.exe"
+  !error "makensis -DOUTFILE=<path of the installer to make> is needed"
 !endif
 
 ; In quotes, the name reads right in the pages' sentences ("мастер установки «…»").

@@ -1,6 +1,6 @@
 # The Wine prefix the Windows build is tested in: a fresh 64-bit prefix of
 # its own, with what a test machine needs set in its registry and nowhere
-# else. Sourced by wine-run.sh and ../../windows.sh.
+# else. Sourced by wine-run.sh, ../../windows.sh and tests/e2e/e2e_wine.sh.
 #
 #   wine_prefix_env DIR     exports WINEPREFIX and the quiet settings
 #   wine_prefix_ensure DIR [WxH]  creates the prefix once (safe to call at

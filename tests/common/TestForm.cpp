@@ -79,3 +79,28 @@ QString TestForm::LatestNews() const
 {
     return announcer()->Held().isEmpty() ? announcer()->Text() : announcer()->Held();
 }
+
+QString TestForm::RunState() const
+{
+    const auto lines = [](const QList<int> &Lines) {
+        QStringList numbers;
+        for (int line : Lines)
+            numbers << QString::number(line);
+        return numbers.isEmpty() ? QStringLiteral("-") : numbers.join(QLatin1Char(' '));
+    };
+    QStringList parts{QStringLiteral("buttons ") + Buttons(),
+                      QStringLiteral("step %1").arg(nextStep()),
+                      isAuto() ? QStringLiteral("automatic") : QStringLiteral("by hand"),
+                      Timer1->Enabled() ? QStringLiteral("Timer1 on") : QStringLiteral("Timer1 off"),
+                      QStringLiteral("highlighted ") + lines(HighlightedLines()),
+                      QStringLiteral("loop ") + lines(LoopLines())};
+    for (const TPanel *cell : {z_n, z_a, z_n2}) {
+        const int state = CellState(cell);
+        const QString shown = state == CellRead      ? QStringLiteral("read")
+                              : state == CellIdle    ? QStringLiteral("idle")
+                              : state == CellWritten ? QStringLiteral("written")
+                                                     : QStringLiteral("unknown");
+        parts << cell->objectName() + QLatin1Char(' ') + CellText(cell) + QLatin1Char(' ') + shown;
+    }
+    return parts.join(QStringLiteral(", "));
+}

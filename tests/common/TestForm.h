@@ -48,6 +48,19 @@ public:
     // The sentence for screen readers about the latest step: the one
     // waiting to be said, else the one said last.
     QString LatestNews() const;
+
+    // What Stop resets, as one text: the buttons, the next step, the mode,
+    // Timer1, the marked lines and the cells. Compare it with AsStopLeaves.
+    QString RunState() const;
+    // The RunState that Stop leaves, that every run ends in and that a fresh
+    // window shows, written out rather than read back.
+    static inline const QString AsStopLeaves
+        = QStringLiteral("buttons 10010, step 0, by hand, Timer1 off, highlighted -, loop -, "
+                         "z_n ?! idle, z_a ?! idle, z_n2 ?! idle");
+
+    // The window as rendered, and where a control lands on it.
+    QImage Shot() { return grab().toImage(); }
+    QRect On(const QWidget *Control) const { return {Control->mapTo(this, QPoint()), Control->size()}; }
 };
 
 // Like QTEST_MAIN, but with the program's own application object.

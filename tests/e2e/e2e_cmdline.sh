@@ -7,8 +7,8 @@
 set -uo pipefail
 binary=$1
 here=$(dirname "${BASH_SOURCE[0]}")
-. "$here/xsession.sh"
-. "$here/window.sh"
+. "$here/../common/x11/xsession.sh"
+. "$here/../common/x11/window.sh"
 
 xs_require_tools
 

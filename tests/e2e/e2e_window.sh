@@ -9,8 +9,8 @@ binary=$1
 desktop_entry=$2
 wm=${3:-openbox}
 here=$(dirname "${BASH_SOURCE[0]}")
-. "$here/xsession.sh"
-. "$here/window.sh"
+. "$here/../common/x11/xsession.sh"
+. "$here/../common/x11/window.sh"
 
 xs_require_tools "$wm"
 

@@ -11,8 +11,8 @@ prefix=$2
 shot=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_run=$here/../../scripts/windows/wine-run.sh
-. "$here/xsession.sh"
-. "$here/window.sh"
+. "$here/../common/x11/xsession.sh"
+. "$here/../common/x11/window.sh"
 
 xs_require_tools
 if ! command -v wine >/dev/null; then
@@ -20,8 +20,6 @@ if ! command -v wine >/dev/null; then
     [ "${CI:-}" = true ] && exit 1
     exit 77
 fi
-
-Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
 
 # Wine's windows carry the caption as their X name; the process id Wine
 # gives them is not the launcher's.
@@ -54,9 +52,7 @@ Idle=$(win_cell n)
 take_screenshot() {
     [ -n "$shot" ] || return 0
     xdotool mousemove 0 0
-    xs_geometry
-    import -window root -crop "$((XS_W + XS_FRAME_L + XS_FRAME_R))x$((XS_H + XS_FRAME_T + XS_FRAME_B))+$((XS_X - XS_FRAME_L))+$((XS_Y - XS_FRAME_T))" \
-        +repage -strip "$shot" && echo "screenshot: $shot"
+    xs_window_shot "$shot" && echo "screenshot: $shot"
 }
 
 # ---- A run by hand, n = 120 -------------------------------------------------

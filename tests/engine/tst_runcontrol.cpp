@@ -39,16 +39,9 @@ private slots:
 void TestRunControl::freshWindow()
 {
     TestForm form;
-    QCOMPARE(form.Buttons(), QStringLiteral("10010"));
-    QCOMPARE(form.nextStep(), 0);
-    QVERIFY(!form.isAuto());
-    QVERIFY(!form.Timer1->Enabled());
+    QCOMPARE(form.RunState(), TestForm::AsStopLeaves);
     QCOMPARE(form.Timer1->Interval(), 1000);
     QVERIFY(form.ScreenLines().isEmpty());
-    for (const TPanel *cell : {form.z_n, form.z_a, form.z_n2}) {
-        QCOMPARE(form.CellText(cell), QStringLiteral("?!"));
-        QCOMPARE(form.CellState(cell), int(CellIdle));
-    }
 }
 
 // Commands pressed in order on a fresh window; the buttons (Start, Next,
@@ -99,15 +92,8 @@ void TestRunControl::stopInMidRun()
     QVERIFY(!form.LoopLines().isEmpty());
 
     form.Press("Stop");
-    QVERIFY(form.HighlightedLines().isEmpty());
-    QVERIFY(form.LoopLines().isEmpty());
-    for (const TPanel *cell : {form.z_n, form.z_a, form.z_n2}) {
-        QCOMPARE(form.CellText(cell), QStringLiteral("?!"));
-        QCOMPARE(form.CellState(cell), int(CellIdle));
-    }
+    QCOMPARE(form.RunState(), TestForm::AsStopLeaves);
     QCOMPARE(form.ScreenLines(), (QStringList{QStringLiteral("Введите N: 120"), Closing}));
-    QCOMPARE(form.nextStep(), 0);
-    QCOMPARE(form.Buttons(), QStringLiteral("10010"));
 
     // The screen is cleared only when the next run starts.
     form.Press("Start");
@@ -123,8 +109,8 @@ void TestRunControl::runEndsExactlyOnce()
         form.Press("Next");
     QCOMPARE(form.ScreenLines().count(Closing), 1);
     QCOMPARE(form.ScreenLines().last(), Closing);
-    QCOMPARE(form.Buttons(), QStringLiteral("10010"));
-    QVERIFY(!form.Timer1->Enabled());
+    // The end of a run is the end Stop makes.
+    QCOMPARE(form.RunState(), TestForm::AsStopLeaves);
 }
 
 void TestRunControl::automaticRun()
@@ -139,8 +125,7 @@ void TestRunControl::automaticRun()
     QTRY_COMPARE_WITH_TIMEOUT(form.Buttons(), QStringLiteral("10010"), 10000);
     QCOMPARE(form.ScreenLines(),
              (QStringList{QStringLiteral("Введите N: 120"), QStringLiteral("Новое число = 21"), Closing}));
-    QVERIFY(!form.Timer1->Enabled());
-    QVERIFY(!form.isAuto());
+    QCOMPARE(form.RunState(), TestForm::AsStopLeaves);
     QVERIFY(!input.Exhausted);
 }
 

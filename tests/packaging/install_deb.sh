@@ -29,8 +29,8 @@ skip() {
     exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "needs root for debootstrap, mount and chroot"
-. "$here/../e2e/xsession.sh"
-. "$here/../e2e/window.sh"
+. "$here/../common/x11/xsession.sh"
+. "$here/../common/x11/window.sh"
 missing=$(xs_missing_tools)
 for tool in debootstrap chroot unshare flock mount umount; do
     command -v "$tool" >/dev/null || missing+="$tool "

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Compiles the Windows resource script as a MinGW build would, reads back what
 # Windows will find in the executable, and checks it: the manifest, the icon
-# sizes and the version record.
-#   windows_resources.sh <path to Project1.rc>
+# sizes and the version record, which carries the project's version.
+#   windows_resources.sh <path to Project1.rc> <version, four numbers>
 set -euo pipefail
 rc=$(realpath "$1")
+version=$2
+IFS=. read -r major minor patch tweak <<<"$version"
 
 windres=$(command -v x86_64-w64-mingw32-windres || true)
 if [ -z "$windres" ]; then
@@ -53,11 +55,13 @@ for size in 48 32 24 16; do
 done
 expect "the icon is IDI_ICON1" '^"IDI_ICON1" 14 '
 
-expect "file version 1.0.0.0" '^ FILEVERSION 1, 0, 0, 0$'
-expect "product version 1.0.0.0" '^ PRODUCTVERSION 1, 0, 0, 0$'
+numbers="$major, $minor, $patch, $tweak"
+dotted=${version//./\\.}
+expect "file version $version" "^ FILEVERSION $numbers\$"
+expect "product version $version" "^ PRODUCTVERSION $numbers\$"
 expect "English (United States), code page 1252" 'BLOCK "040904E4"'
-expect "FileVersion string" 'VALUE "FileVersion", "1\.0\.0\.0"$'
-expect "ProductVersion string" 'VALUE "ProductVersion", "1\.0\.0\.0"$'
+expect "FileVersion string" "VALUE \"FileVersion\", \"$dotted\"\$"
+expect "ProductVersion string" "VALUE \"ProductVersion\", \"$dotted\"\$"
 expect "translation 0x409, 1252" 'VALUE "Translation", 0x409, 1252$'
 strings=$(sed -n '/BLOCK "StringFileInfo"/,/BLOCK "VarFileInfo"/p' "$work/back.rc" | grep -c 'VALUE ' || true)
 if [ "$strings" -ne 2 ]; then

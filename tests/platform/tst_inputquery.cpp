@@ -3,6 +3,7 @@
 
 #include "InputQuery.h"
 #include "TApplication.h"
+#include "WinApi.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -23,6 +25,31 @@ struct Seen
     bool EditHasFocus = false, Modal = false, FixedSize = false, Centred = false;
     int MaxLength = 0;
 };
+
+// Whether the dialog's frame is centred on the work area of its screen. On
+// Windows that frame is the window rectangle that Windows reports and places,
+// invisible resize borders included, which Qt's frame leaves out: asked of
+// Windows, in its own pixels.
+bool Centred(QDialog *Dialog)
+{
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        const auto handle = reinterpret_cast<HWND>(Dialog->winId());
+        RECT frame{};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (!GetWindowRect(handle, &frame)
+            || !GetMonitorInfoW(MonitorFromWindow(handle, MONITOR_DEFAULTTONEAREST), &monitor))
+            return false;
+        const RECT &work = monitor.rcWork;
+        // Twice the offsets, so that an odd difference of sizes is one.
+        return std::abs(frame.left + frame.right - work.left - work.right) <= 2
+               && std::abs(frame.top + frame.bottom - work.top - work.bottom) <= 2;
+    }
+#endif
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    return (Dialog->frameGeometry().center() - screen.center()).manhattanLength() <= 2;
+}
 
 // Once the dialog is up: note what it shows, then act on it. The action
 // always ends the dialog, so a failing check cannot leave it open.
@@ -44,8 +71,7 @@ void Drive(Seen &Out, std::function<void(QDialog *, QLineEdit *)> Act)
         Out.EditHasFocus = dialog->focusWidget() == edit;
         Out.Modal = dialog->windowModality() == Qt::ApplicationModal;
         Out.FixedSize = dialog->minimumSize() == dialog->maximumSize();
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        Out.Centred = (dialog->frameGeometry().center() - screen.center()).manhattanLength() <= 2;
+        Out.Centred = Centred(dialog);
         Out.MaxLength = edit->maxLength();
         Act(dialog, edit);
         if (dialog->isVisible())

@@ -1,11 +1,17 @@
-// The component timer: created off, ticks while enabled, and enabling it again
-// must not push its pending tick back.
+// The component timer: created off, ticks while enabled, enabling it again
+// must not push its pending tick back, and a timer the system refuses is an
+// error.
 
+#include "Exceptions.h"
 #include "Intervals.h"
 #include "TTimer.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include "TakenTimers.h"
+#endif
 
 class TestTimer : public QObject
 {
@@ -16,6 +22,7 @@ private slots:
     void ticksWhileEnabled();
     void disablingCancelsPendingTick();
     void enablingAgainKeepsTheInterval();
+    void refusedWhenNoTimerIsLeft();
 };
 
 void TestTimer::createdDisabled()
@@ -76,6 +83,40 @@ void TestTimer::enablingAgainKeepsTheInterval()
     timer.SetEnabled(true);
     QTRY_VERIFY_WITH_TIMEOUT(referenceTicksAtFirstTick >= 0 && !referenceTicks.isEmpty(), 30000);
     QCOMPARE(referenceTicksAtFirstTick, 0);
+}
+
+// When the system has no timer left, enabling raises the error the
+// application shows; the timer then counts as enabled but never ticks, and
+// enabling it again changes nothing, until it is disabled.
+void TestTimer::refusedWhenNoTimerIsLeft()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Qt's timers here are no system resource that a test can use up");
+#else
+    TakenTimers taken;
+    if (!taken.AllTaken())
+        QSKIP("the system gave a million timers");
+
+    TTimer timer(nullptr);
+    QSignalSpy ticks(&timer, &TTimer::OnTimer);
+    timer.SetInterval(5);
+    try {
+        timer.SetEnabled(true);
+        QFAIL("enabled with no timer left");
+    } catch (const EOutOfResources &error) {
+        QCOMPARE(error.Message(), QStringLiteral("Not enough timers available"));
+    }
+    QVERIFY(timer.Enabled());
+
+    taken.Release();
+    timer.SetEnabled(true);
+    QVERIFY(ServeIntervals(5, 6));
+    QCOMPARE(ticks.count(), 0);
+
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 5000);
+#endif
 }
 
 QTEST_MAIN(TestTimer)

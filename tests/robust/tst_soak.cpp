@@ -7,7 +7,6 @@
 #include "Reference.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
-#include "TPanel.h"
 #include "TTimer.h"
 #include "TestForm.h"
 
@@ -175,13 +174,7 @@ void TestSoak::hundredRuns()
         QVERIFY2(!input.Exhausted, qPrintable(where + QStringLiteral(": asked more often than answered")));
 
         // Every run, finished or stopped, ends as Stop leaves the window.
-        QCOMPARE(form.Buttons(), QStringLiteral("10010"));
-        QVERIFY2(!form.isAuto() && !form.Timer1->Enabled() && form.nextStep() == 0, qPrintable(where));
-        QVERIFY2(form.HighlightedLines().isEmpty() && form.LoopLines().isEmpty(), qPrintable(where));
-        for (const TPanel *cell : {form.z_n, form.z_a, form.z_n2}) {
-            QCOMPARE(form.CellText(cell), QStringLiteral("?!"));
-            QCOMPARE(form.CellState(cell), int(CellIdle));
-        }
+        QVERIFY2(form.RunState() == TestForm::AsStopLeaves, qPrintable(where + QStringLiteral(": ") + form.RunState()));
         const QStringList screen = form.ScreenLines();
         QVERIFY2(screen.count(Closing) == 1 && screen.constLast() == Closing,
                  qPrintable(where + QStringLiteral(": ") + screen.join(QLatin1Char('|'))));

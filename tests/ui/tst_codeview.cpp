@@ -1,5 +1,5 @@
-// The code view built from the program text, its two colourings, the memory
-// cells' states and the screen's line list.
+// The code view built from the program text, its two colourings, and the
+// screen's line list.
 
 #include "TLabel.h"
 #include "TMemo.h"
@@ -19,9 +19,6 @@ private slots:
     void markLoopLines_data();
     void markLoopLines();
     void highlightAndLoopAreIndependent();
-    void cellStates_data();
-    void cellStates();
-    void valueWithoutWriteKeepsColour();
     void screenLines();
 };
 
@@ -127,39 +124,6 @@ void TestCodeView::highlightAndLoopAreIndependent()
     form.MarkLoopLines({});
     form.HighlightLine(8);
     QCOMPARE(form.HighlightedLines(), QList<int>{8});
-}
-
-void TestCodeView::cellStates_data()
-{
-    QTest::addColumn<int>("state");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("read") << -1 << -1;
-    QTest::newRow("idle") << 0 << 0;
-    QTest::newRow("written") << 1 << 1;
-    QTest::newRow("unknown code changes nothing") << 2 << -1;
-    QTest::newRow("negative unknown code") << -2 << -1;
-}
-
-void TestCodeView::cellStates()
-{
-    QFETCH(int, state);
-    QFETCH(int, shown);
-    TestForm form;
-    form.MarkCellRead(form.z_a);
-    form.SetCellState(form.z_a, state);
-    QCOMPARE(form.CellState(form.z_a), shown);
-    QCOMPARE(form.CellState(form.z_n), int(CellIdle)); // the others are untouched
-}
-
-void TestCodeView::valueWithoutWriteKeepsColour()
-{
-    TestForm form;
-    form.SetCellValue(form.z_n, QStringLiteral("7"), true);
-    QCOMPARE(form.CellText(form.z_n), QStringLiteral("7"));
-    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
-    form.SetCellValue(form.z_n, QStringLiteral("?!"), false);
-    QCOMPARE(form.CellText(form.z_n), QStringLiteral("?!"));
-    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
 }
 
 void TestCodeView::screenLines()

@@ -1,12 +1,11 @@
-// Presenter keys: each key is a click on its button, from either tab and
-// whatever has focus, and no key acts while the input dialog is open.
+// The keyboard: each presenter key is a click on its button, from either tab
+// and whatever has focus; no key acts while the input dialog is open; Tab
+// walks the controls in the design's order.
 
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
 #include "TMemo.h"
 #include "TPageControl.h"
-#include "TPanel.h"
-#include "TTimer.h"
 #include "TestForm.h"
 
 #include <QApplication>
@@ -68,14 +67,7 @@ TBitBtn *ButtonNamed(TestForm &Form, const QString &Caption)
 // Everything a command can change, as one comparable text.
 QString Snapshot(const TestForm &Form)
 {
-    QStringList parts{Form.Buttons(), QString::number(Form.nextStep()), Form.isAuto() ? "auto" : "hand",
-                      Form.Timer1->Enabled() ? "armed" : "off"};
-    for (int line : Form.HighlightedLines())
-        parts << QStringLiteral("line %1").arg(line);
-    for (const TPanel *cell : {Form.z_n, Form.z_a, Form.z_n2})
-        parts << Form.CellText(cell) + QLatin1Char('/') + QString::number(Form.CellState(cell));
-    parts << Form.ScreenLines();
-    return parts.join(QLatin1Char('|'));
+    return (QStringList{Form.RunState()} + Form.ScreenLines()).join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -89,6 +81,8 @@ private slots:
     void keyActsAsItsButton();
     void tooltipsNameTheKeys();
     void noKeyWhileAsking();
+    void keyboardOrder_data();
+    void keyboardOrder();
 };
 
 void TestKeys::keyActsAsItsButton_data()
@@ -198,6 +192,44 @@ void TestKeys::noKeyWhileAsking()
     QCOMPARE(form.nextStep(), 2);
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));
     QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: 120")});
+}
+
+void TestKeys::keyboardOrder_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("secondTab");
+    QTest::addColumn<QStringList>("order");
+
+    const QString tabs = QStringLiteral("qt_tabwidget_tabbar");
+    QTest::newRow("at start") << false << false << QStringList{tabs, "mOut", "bbStart", "bbAuto", tabs};
+    QTest::newRow("during a run") << true << false << QStringList{tabs, "mOut", "bbNext", "bbStop", "bbPauseAuto", tabs};
+    QTest::newRow("second tab") << false << true << QStringList{tabs, "Memo1", tabs};
+}
+
+void TestKeys::keyboardOrder()
+{
+    QFETCH(bool, running);
+    QFETCH(bool, secondTab);
+    QFETCH(QStringList, order);
+
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Nothing that blinks a caret holds the focus when the window opens.
+    QCOMPARE(QApplication::focusWidget(), form.PageControl1->Tabs());
+    if (running)
+        form.bbStartClick(nullptr);
+    if (secondTab)
+        form.PageControl1->SetActivePage(form.TabSheet2);
+
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, order);
 }
 
 TAPP_TEST_MAIN(TestKeys)

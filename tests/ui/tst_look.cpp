@@ -1,6 +1,6 @@
 // The window as a person sees it: faces that really resolved, texts that fit,
-// docked controls on their pixels, and the colours that carry the lesson,
-// read back from the rendered window.
+// controls that stay inside their parents, and the colours that carry the
+// lesson, read back from the rendered window.
 
 #include "Fonts.h"
 #include "Pixels.h"
@@ -67,30 +67,18 @@ private slots:
     void boldTahomaIsHeavy();
     void fixedTextsFit();
 
-    void dockedPlaces_data();
-    void dockedPlaces();
     void codeRowsStackLevelWithNumbers();
     void controlsStayInsideParentsWithoutOverlap();
 
     void startLooksAsDesigned();
-    void cellFramesAndStateColours_data();
-    void cellFramesAndStateColours();
-    void longValuesReadWhole_data();
-    void longValuesReadWhole();
     void drawnDisabledLabelsAreEmbossed();
     void midRunColours();
 
     void disabledButtonsShowNoGlyph();
 
-    void keyboardOrder_data();
-    void keyboardOrder();
     void screenAndProgramText();
 
 private:
-    // The window as rendered, and where a control lands on it.
-    QImage Shot() const { return form->grab().toImage(); }
-    QRect On(const QWidget *Control) const { return {Control->mapTo(form.get(), QPoint()), Control->size()}; }
-
     std::unique_ptr<TestForm> form;
 };
 
@@ -206,44 +194,6 @@ void TestLook::fixedTextsFit()
         fits(tabs, tabs->tabText(i), tabs->font(), tabs->tabRect(i), Qt::AlignCenter);
 }
 
-void TestLook::dockedPlaces_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("place");
-
-    QTest::newRow("first tab sheet") << "Демонстрация" << QRect(0, 0, 846, 513);
-    QTest::newRow("second tab sheet") << "TabSheet2" << QRect(0, 0, 846, 513);
-    QTest::newRow("task bar") << "Panel7" << QRect(0, 0, 846, 27);
-    QTest::newRow("task") << "Label4" << QRect(1, 1, 844, 25);
-    QTest::newRow("code column pair") << "Panel8" << QRect(0, 27, 433, 444);
-    QTest::newRow("numbers") << "NPanel" << QRect(1, 1, 30, 442);
-    QTest::newRow("spacer") << "Panel1" << QRect(31, 1, 15, 442);
-    QTest::newRow("code") << "CodePanel" << QRect(46, 1, 386, 442);
-    QTest::newRow("memory side") << "Panel2" << QRect(433, 27, 413, 444);
-    QTest::newRow("memory heading") << "Label3" << QRect(4, 2, 407, 23);
-    QTest::newRow("screen box") << "Panel5" << QRect(1, 177, 411, 266);
-    QTest::newRow("screen heading") << "Label8" << QRect(3, 1, 407, 23);
-    QTest::newRow("screen") << "mOut" << QRect(0, 25, 411, 241);
-    QTest::newRow("button bar") << "Panel6" << QRect(0, 471, 846, 42);
-    QTest::newRow("program text") << "Memo1" << QRect(0, 0, 846, 513);
-}
-
-// Docking computes these places; they must come out where the design has them.
-void TestLook::dockedPlaces()
-{
-    QFETCH(QString, control);
-    QFETCH(QRect, place);
-
-    const QWidget *widget = form->findChild<QWidget *>(control);
-    QVERIFY2(widget, qPrintable(control));
-    // A page is laid out when it is first shown.
-    for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (auto *sheet = qobject_cast<TTabSheet *>(const_cast<QWidget *>(w)))
-            form->PageControl1->SetActivePage(sheet);
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(widget->geometry(), place);
-}
-
 void TestLook::codeRowsStackLevelWithNumbers()
 {
     // One line of bold 24 px Tahoma is as tall as the cell names set in it.
@@ -280,16 +230,16 @@ void TestLook::controlsStayInsideParentsWithoutOverlap()
 
 void TestLook::startLooksAsDesigned()
 {
-    const QImage shot = Shot();
+    const QImage shot = form->Shot();
     const QPalette pal = ClassicPalette();
-    const auto colourAt = [&](const QWidget *Control, QPoint Local) { return shot.pixelColor(On(Control).topLeft() + Local); };
+    const auto colourAt = [&](const QWidget *Control, QPoint Local) { return shot.pixelColor(form->On(Control).topLeft() + Local); };
 
     QCOMPARE(form->PageControl1->currentWidget(), form->Демонстрация);
     // The columns are white below the last row; the screen is cream.
     for (const TPanel *column : {form->NPanel, form->Panel1, form->CodePanel})
         QCOMPARE(colourAt(column, {column->width() / 2, column->height() - 3}), QColor(Qt::white));
-    QCOMPARE(Count(shot, On(form->CodePanel), Yellow), 0);
-    const QRect screen = On(form->mOut->viewport());
+    QCOMPARE(Count(shot, form->On(form->CodePanel), Yellow), 0);
+    const QRect screen = form->On(form->mOut->viewport());
     QCOMPARE(Count(shot, screen, Cream), screen.width() * screen.height());
     // Panel2 fills with the button face; Panel5 has no fill and shows it; the
     // button bar has none either and shows the tab page.
@@ -308,112 +258,23 @@ void TestLook::startLooksAsDesigned()
     QCOMPARE(colourAt(form->Panel6, {0, 0}), pal.color(QPalette::Light));
     QCOMPARE(colourAt(form->Panel6, {form->Panel6->width() - 1, form->Panel6->height() - 1}), pal.color(QPalette::Dark));
     // The task line sits centred at the top of its label.
-    const QRect task = InkBox(shot, On(form->Label4), pal.color(QPalette::Window));
+    const QRect task = InkBox(shot, form->On(form->Label4), pal.color(QPalette::Window));
     QVERIFY(!task.isEmpty());
-    QVERIFY2(qAbs(task.center().x() - On(form->Label4).center().x()) <= 2, "task not centred");
-    QVERIFY2(task.top() - On(form->Label4).top() <= 5, "task not at the top");
+    QVERIFY2(qAbs(task.center().x() - form->On(form->Label4).center().x()) <= 2, "task not centred");
+    QVERIFY2(task.top() - form->On(form->Label4).top() <= 5, "task not at the top");
 }
 
-void TestLook::cellFramesAndStateColours_data()
-{
-    QTest::addColumn<int>("state");
-    QTest::addColumn<QColor>("fill");
-
-    QTest::newRow("idle") << int(CellIdle) << ClassicPalette().color(QPalette::ToolTipBase);
-    QTest::newRow("read") << int(CellRead) << LightOrange;
-    QTest::newRow("written") << int(CellWritten) << Yellow;
-}
-
-void TestLook::cellFramesAndStateColours()
-{
-    QFETCH(int, state);
-    QFETCH(QColor, fill);
-
-    form->SetCellState(form->z_a, state);
-    const QImage shot = Shot();
-    const QPalette pal = ClassicPalette();
-    const QRect cell = On(form->z_a);
-    const auto at = [&](int Inset, bool FarCorner) {
-        return FarCorner ? shot.pixelColor(cell.right() - Inset, cell.bottom() - Inset)
-                         : shot.pixelColor(cell.left() + Inset, cell.top() + Inset);
-    };
-    // Sunken client edge (two pixels), raised bevel, one pixel of the fill.
-    QCOMPARE(at(0, false), pal.color(QPalette::Dark));
-    QCOMPARE(at(1, false), pal.color(QPalette::Shadow));
-    QCOMPARE(at(0, true), pal.color(QPalette::Light));
-    QCOMPARE(at(1, true), pal.color(QPalette::Midlight));
-    QCOMPARE(at(2, false), pal.color(QPalette::Light));
-    QCOMPARE(at(2, true), pal.color(QPalette::Dark));
-    QCOMPARE(at(3, false), fill);
-    QCOMPARE(at(3, true), fill);
-
-    // "?!" in maroon, centred across the cell.
-    const QRect inside = cell.adjusted(4, 4, -4, -4);
-    QVERIFY(Count(shot, inside, Maroon) > 100);
-    const QRect caption = InkBox(shot, inside, fill);
-    QVERIFY2(qAbs(caption.center().x() - inside.center().x()) <= 2, "caption not centred");
-    QVERIFY2(qAbs(caption.center().y() - inside.center().y()) <= 8, "caption not in the middle");
-}
-
-void TestLook::longValuesReadWhole_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::newRow("four digits keep the full size") << QStringLiteral("1230");
-    QTest::newRow("five digits") << QStringLiteral("12345");
-    QTest::newRow("ten digits") << QStringLiteral("2147483647");
-    QTest::newRow("wrapped result") << QStringLiteral("-1126087180");
-    QTest::newRow("most negative") << QStringLiteral("-2147483648");
-}
-
-// However long the number, every digit is drawn inside the cell: none is cut
-// off at either end (cut off, the cell would show a different number).
-void TestLook::longValuesReadWhole()
-{
-    QFETCH(QString, value);
-    form->SetCellValue(form->z_n2, value, true);
-    const QImage shot = Shot();
-    const QRect cell = On(form->z_n2);
-    const QRect inside = cell.adjusted(4, 4, -4, -4);
-    const QRect ink = InkBox(shot, inside, Yellow);
-    QVERIFY(!ink.isEmpty());
-    // One pixel of yellow stays free on the left and the right.
-    QVERIFY2(ink.left() > inside.left() && ink.right() < inside.right(),
-             qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
-                            .arg(ink.left())
-                            .arg(ink.right())
-                            .arg(inside.left())
-                            .arg(inside.right())));
-    const QFont drawn = form->z_n2->CaptionFont();
-    QVERIFY(drawn.bold());
-    if (value.size() <= 4)
-        QCOMPARE(drawn.pixelSize(), 40);
-}
-
+// The headings are the labels drawn embossed (tst_label has how an embossed
+// label is drawn): in the shadow and highlight colours, never in black.
 void TestLook::drawnDisabledLabelsAreEmbossed()
 {
-    const QImage shot = Shot();
+    const QImage shot = form->Shot();
     const QPalette pal = ClassicPalette();
     for (const TLabel *label : {form->Label3, form->Label2, form->Label1, form->Label5, form->Label8}) {
-        const QRect box = On(label);
-        // Text in the shadow colour, its copy in the highlight colour.
+        const QRect box = form->On(label);
         QVERIFY2(Count(shot, box, pal.color(QPalette::Dark)) > 0 && Count(shot, box, pal.color(QPalette::Light)) > 0,
                  qPrintable(Describe(label)));
         QVERIFY2(Count(shot, box, Qt::black) == 0, qPrintable(Describe(label)));
-        // The highlight copy lies one pixel right of and below the text, where
-        // the text does not cover it. Only it lightens the face, only the
-        // text darkens it; the pixels at full strength are too few to place
-        // them (a few on a snapped edge), so where the two lie is weighed
-        // over all their pixels.
-        const int face = qGray(pal.color(QPalette::Button).rgb());
-        const QPointF light = WeightedCentre(shot, box, [face](QRgb Pixel) { return qMax(0, qGray(Pixel) - face); });
-        const QPointF dark = WeightedCentre(shot, box, [face](QRgb Pixel) { return qMax(0, face - qGray(Pixel)); });
-        QVERIFY2(light.x() >= dark.x() + 0.5 && light.y() >= dark.y() + 0.5,
-                 qPrintable(QStringLiteral("%1: highlight around %2, %3; text around %4, %5")
-                                .arg(Describe(label))
-                                .arg(light.x())
-                                .arg(light.y())
-                                .arg(dark.x())
-                                .arg(dark.y())));
     }
 }
 
@@ -427,21 +288,21 @@ void TestLook::midRunColours()
     form->bbNextClick(nullptr);
     QCOMPARE(form->HighlightedLines(), QList<int>{8});
 
-    const QImage shot = Shot();
+    const QImage shot = form->Shot();
     for (int line = 1; line <= 15; ++line) {
-        const QRect row = On(form->codeRows()[line - 1]);
+        const QRect row = form->On(form->codeRows()[line - 1]);
         const QColor back = line == 8 ? Yellow : QColor(Qt::white);
         QCOMPARE(shot.pixelColor(row.right() - 1, row.center().y()), back);
         const bool loop = line >= 8 && line <= 13;
         QVERIFY2((Count(shot, row, Blue) > 20) == loop, qPrintable(QStringLiteral("line %1").arg(line)));
         QVERIFY2((Count(shot, row, Qt::black) > 20) == !loop, qPrintable(QStringLiteral("line %1").arg(line)));
         // The numbers stay light grey on white whatever their line shows.
-        const QRect number = On(form->NPanel).intersected(QRect(0, row.top(), 2000, row.height()));
+        const QRect number = form->On(form->NPanel).intersected(QRect(0, row.top(), 2000, row.height()));
         QCOMPARE(Count(shot, number, Yellow), 0);
         QVERIFY2(Count(shot, number, QColor(0xE9, 0xE9, 0xE9)) > 5, qPrintable(QStringLiteral("line %1").arg(line)));
     }
-    const QRect n = On(form->z_n);
-    const QRect n2 = On(form->z_n2);
+    const QRect n = form->On(form->z_n);
+    const QRect n2 = form->On(form->z_n2);
     QCOMPARE(shot.pixelColor(n.topLeft() + QPoint(3, 3)), LightOrange);
     QCOMPARE(shot.pixelColor(n2.topLeft() + QPoint(3, 3)), ClassicPalette().color(QPalette::ToolTipBase));
     QVERIFY(Count(shot, n, Maroon) > 100);
@@ -455,46 +316,11 @@ void TestLook::disabledButtonsShowNoGlyph()
         // A glyph of one known colour makes its absence measurable.
         button->SetGlyph(FixtureGlyph());
     }
-    const QImage shot = Shot();
+    const QImage shot = form->Shot();
     for (const TBitBtn *button : buttons) {
-        const bool shown = Count(shot, On(button), GlyphBadge) > 0;
+        const bool shown = Count(shot, form->On(button), GlyphBadge) > 0;
         QVERIFY2(shown == button->isEnabled(), qPrintable(Describe(button)));
     }
-}
-
-void TestLook::keyboardOrder_data()
-{
-    QTest::addColumn<bool>("running");
-    QTest::addColumn<bool>("secondTab");
-    QTest::addColumn<QStringList>("order");
-
-    const QString tabs = QStringLiteral("qt_tabwidget_tabbar");
-    QTest::newRow("at start") << false << false << QStringList{tabs, "mOut", "bbStart", "bbAuto", tabs};
-    QTest::newRow("during a run") << true << false << QStringList{tabs, "mOut", "bbNext", "bbStop", "bbPauseAuto", tabs};
-    QTest::newRow("second tab") << false << true << QStringList{tabs, "Memo1", tabs};
-}
-
-void TestLook::keyboardOrder()
-{
-    QFETCH(bool, running);
-    QFETCH(bool, secondTab);
-    QFETCH(QStringList, order);
-
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    // Nothing that blinks a caret holds the focus when the window opens.
-    QCOMPARE(QApplication::focusWidget(), form->PageControl1->Tabs());
-    if (running)
-        form->bbStartClick(nullptr);
-    if (secondTab)
-        form->PageControl1->SetActivePage(form->TabSheet2);
-
-    QStringList walked{QApplication::focusWidget()->objectName()};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(walked, order);
 }
 
 void TestLook::screenAndProgramText()

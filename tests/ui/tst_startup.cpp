@@ -6,6 +6,7 @@
 #include "TPageControl.h"
 #include "TPanel.h"
 #include "TestForm.h"
+#include "WinApi.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -13,12 +14,6 @@
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTimer>
-
-#ifdef Q_OS_WIN
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 namespace {
 

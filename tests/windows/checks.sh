@@ -19,16 +19,19 @@ ws_facts_all() {
     awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2) }' <<<"$WS_FACTS"
 }
 
+# The project's version, which the build gives the tests.
+Version=${PROJECT_VERSION:?the version of the project, which CTest gives the tests}
+
 # The version record, the manifest and the icon group of an executable.
 check_file_facts() {
     expect_fact version found
-    expect_fact file_version 1.0.0.0
-    expect_fact product_version 1.0.0.0
+    expect_fact file_version "$Version"
+    expect_fact product_version "$Version"
     expect_fact translation 040904E4
     [ "$(ws_facts_all translation | wc -l)" -eq 1 ] || fail "more than one translation: $(ws_facts_all translation)"
     local strings
     strings=$(ws_facts_all string | sort | tr '\n' ';')
-    [ "$strings" = "040904E4/FileVersion=1.0.0.0;040904E4/ProductVersion=1.0.0.0;" ] ||
+    [ "$strings" = "040904E4/FileVersion=$Version;040904E4/ProductVersion=$Version;" ] ||
         fail "the version record's strings are not only the two versions: $strings"
 
     expect_fact manifest_count 1

@@ -3,8 +3,8 @@
 # with the program's name, an error icon, one OK button; closing it goes on
 # (here: ends the helper, whose only window it is, with exit code 0).
 #   errorbox_facts.sh <a Project1.exe that raises an error in a handler>
-# tests/windows/errorbox.cpp is such a program; the real one cannot be made
-# to raise its error from outside.
+# tests/windows/errorbox.cpp is such a program (it meets a timer that Windows
+# refuses); the real one cannot be brought to its error from outside.
 set -uo pipefail
 . "$(dirname "$0")/winesession.sh"
 ws_begin "$1"

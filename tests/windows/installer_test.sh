@@ -9,7 +9,7 @@
 #    nothing.
 # 3. started as administrator (elevated) it installs for all users: Program
 #    Files, the common Start menu, HKLM; and uninstalls again.
-#   installer_test.sh <ReverseDigits-1.0.0-setup.exe>
+#   installer_test.sh <ReverseDigits-VERSION-setup.exe>
 # Wine's own user runs elevated: case 1 runs the installer with the linked
 # limited token, which is what Windows gives an administrator's programs
 # that are not started "as administrator".
@@ -40,7 +40,7 @@ check_installed() {
     files=$(cd "$(unixpath "$dir")" 2>/dev/null && ls | sort | tr '\n' ' ')
     [ "$files" = "Project1.exe uninstall.exe " ] || fail "$root: the folder $dir holds '$files'"
     ws_probe file "$dir\\Project1.exe"
-    expect_fact file_version 1.0.0.0
+    expect_fact file_version "$Version"
 
     ws_probe shortcut "$lnk" || fail "$root: no shortcut $lnk"
     expect_fact shortcut_target "$dir\\Project1.exe"
@@ -55,7 +55,7 @@ check_installed() {
     }
     expect_value "DisplayName=$App"
     expect_value "DisplayIcon=$dir\\Project1.exe,0"
-    expect_value "DisplayVersion=1.0.0.0"
+    expect_value "DisplayVersion=$Version"
     expect_value "Publisher=ReverseDigits"
     expect_value "InstallLocation=$dir"
     expect_value "UninstallString=\"$dir\\uninstall.exe\""

@@ -1,5 +1,5 @@
 # Windows programs under Wine on a private X server with openbox, for the
-# Windows tests. Sourced; builds on tests/e2e/xsession.sh.
+# Windows tests. Sourced; builds on tests/common/x11/xsession.sh.
 #
 # ws_begin FILE [TOOLS...]: what every test starts with: the checks
 #   (checks.sh), the tools, the session; FILE's full path in WS_FILE.
@@ -13,7 +13,7 @@
 # ws_winpath PATH: a Linux path as Windows sees it (Z:\...).
 
 WS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-. "$WS_HERE/../e2e/xsession.sh"
+. "$WS_HERE/../common/x11/xsession.sh"
 export WINEDEBUG=${WINEDEBUG:--all}
 # Wine would offer to download Mono and Gecko when it makes a prefix, and
 # would copy Start-menu shortcuts into the desktop's own menu in $HOME.

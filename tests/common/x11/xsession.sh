@@ -1,6 +1,7 @@
 # A private X server with a window manager (openbox, or Xfce's xfwm4), the
 # program on it, and the means to drive and read it: click, type, take
-# screenshots, read pixels. Sourced by the end-to-end tests and by
+# screenshots, read pixels. Sourced by the end-to-end tests (tests/e2e/), the
+# Windows tests (tests/windows/), the package's install test and
 # scripts/screenshot.sh. Every wait is bounded.
 #
 # After xs_start_app: XS_WIN is the program's window, XS_X/XS_Y/XS_W/XS_H its
@@ -199,6 +200,16 @@ xs_stop_app() {
 }
 
 # A screenshot of the client area as raw RGB bytes.
+# xs_window_shot FILE: the window as it stands on the screen, frame
+# included, into FILE; -strip keeps timestamps out, so an unchanged window
+# gives an unchanged file.
+xs_window_shot() {
+    xs_geometry || return 1
+    import -window root \
+        -crop "$((XS_W + XS_FRAME_L + XS_FRAME_R))x$((XS_H + XS_FRAME_T + XS_FRAME_B))+$((XS_X - XS_FRAME_L))+$((XS_Y - XS_FRAME_T))" \
+        +repage -strip "$1"
+}
+
 xs_shot() {
     import -window root -crop "${XS_W}x${XS_H}+${XS_X}+${XS_Y}" +repage -depth 8 "rgb:$XS_DIR/client.rgb"
 }
