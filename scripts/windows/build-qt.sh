@@ -22,14 +22,14 @@ QT_VERSION=6.4.2
 #   QWindowsDirectWriteFontDatabase (the GDI font database stays, 6.4's
 #   default on Windows);
 # - tabletevent off: Debian's tarball leaves out the wintab headers.
-# Sections of their own let the program's link drop whatever it never calls,
-# but only where nothing refers to it: MinGW's linker keeps every function
-# that has unwind data, so a class that is linked in at all comes whole.
-# What keeps Project1.exe small is therefore leaving parts out of Qt; each
-# of these is code that the program and its tests never use, but that Qt
-# itself links in (the dialogs through QDialog, the views and the dock
-# widget through the styles and accessibility, style sheets through
-# QApplication, QMimeDatabase through QIcon):
+# Sections of their own let a link drop whatever it never calls, but MinGW's
+# linker keeps every function that has unwind data unless the link goes
+# through gc-link.sh (Project1.exe's does): elsewhere a class that is linked
+# in at all comes whole. Leaving parts out of Qt makes every executable
+# smaller; each of these is code that the program and its tests never use,
+# but that Qt itself links in (the dialogs through QDialog, the dock widget
+# through the windowsvista style, the calendar through accessibility, style
+# sheets through QApplication, QMimeDatabase through QIcon):
 # - the widgets no window of ours has: graphics view (with the graphics
 #   effects), dock widgets, MDI areas, the calendar and date edits, and the
 #   file, font and colour dialogs, the error message box and wizards (the
