@@ -5,11 +5,15 @@
 #
 #   scripts/windows/build-qt.sh          # prints the prefix (builds it first if needed)
 #
-# The cache folder is ${REVERSEDIGITS_CACHE:-~/.cache/reversedigits}; its name
-# carries the Qt version and a hash of this script and the toolchain file, so
-# changing an option builds a new Qt next to the old one.
+# The cache folder is ${REVERSEDIGITS_CACHE:-~/.cache/reversedigits}
+# (scripts/qt-cache.sh); the prefix's name carries the Qt version and a key
+# over the whole of this script, the toolchain file and the version of the
+# source package as apt reports it, so that any change to how Qt is built
+# builds a new Qt next to the old one. A run that was stopped resumes from its
+# work folder; two runs at once take turns.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../qt-cache.sh"
 
 QT_VERSION=6.4.2
 # Release, static, and only what the program and its tests use: Core, Gui,
@@ -66,37 +70,53 @@ QT_OPTIONS=(
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_freetype=OFF
 )
 
-cache=${REVERSEDIGITS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits}
-key=$( { printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}"; cat "$here/mingw-toolchain.cmake"; } | sha256sum | cut -c1-12)
+source_version=$(qt_source_version qt6-base)
+case $source_version in
+"$QT_VERSION"+*) ;;
+*) echo "apt offers qt6-base $source_version, not $QT_VERSION" >&2; exit 1 ;;
+esac
+cache=$(qt_cache_root)
+key=$(qt_cache_key "$source_version" "$0" "$here/mingw-toolchain.cmake")
 prefix="$cache/qt-$QT_VERSION-mingw-static-$key"
+[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
+qt_cache_lock "qt-$QT_VERSION-mingw-static-$key"
+# Built by the run we waited for.
+[ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
 work="$cache/work-$key"
-rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
+src="$work/qtbase-everywhere-src-$QT_VERSION"
 
 # Debian's source package of the same Qt (needs a deb-src entry in apt's
 # sources; scripts/windows/setup.sh adds one).
-echo "Fetching Debian's source of qt6-base..." >&2
-apt-get source --download-only qt6-base >&2
-tar xf qt6-base_"$QT_VERSION"+dfsg.orig.tar.xz
-src="$work/qtbase-everywhere-src-$QT_VERSION"
-
+fetch() {
+    echo "Fetching Debian's source of qt6-base $source_version..." >&2
+    apt-get source --download-only "qt6-base=$source_version" >&2
+}
+unpack() {
+    rm -rf "$src"
+    tar xf qt6-base_"$QT_VERSION"+dfsg.orig.tar.xz
+}
+configure() {
+    rm -rf "$work/build"
+    cmake -S "$src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "${QT_OPTIONS[@]}" >&2
+}
+[ -f "$work/.done-configure" ] && echo "Resuming the build of Qt in $work" >&2
+qt_step "$work" fetch fetch
+qt_step "$work" unpack unpack
+qt_step "$work" configure configure
 echo "Building the static Qt $QT_VERSION for Windows into $prefix (about half an hour on 2 cores)..." >&2
-cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
-    -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${QT_OPTIONS[@]}" >&2
 cmake --build "$work/build" >&2
 cmake --install "$work/build" >&2
 
 touch "$prefix/.complete"
+cd "$cache"
 rm -rf "$work"
 echo "$prefix"
