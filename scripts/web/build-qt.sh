@@ -85,8 +85,9 @@ make_emsdk() {
     rm -rf "$emsdk"
     mkdir -p "$emsdk/upstream"
     ln -s /usr/share/emscripten "$emsdk/upstream/emscripten"
+    # Qt reads EMSCRIPTEN_ROOT as a path below $EMSDK, as emsdk writes it.
     cat >"$emsdk/.emscripten" <<'CONFIG'
-EMSCRIPTEN_ROOT = '/usr/share/emscripten'
+EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'
 LLVM_ROOT = '/usr/bin'
 BINARYEN_ROOT = '/usr'
 NODE_JS = '/usr/bin/node'

@@ -1,0 +1,40 @@
+# The program as a web page (./web.sh): web_page(TARGET TITLE caption ICON png)
+# puts TARGET's .js and .wasm, Qt's loader, index.html and the icon into the
+# page folder, build-web/page, which any static web server can serve. The
+# fonts of the desktop come with the page as resources: Wine's Tahoma and
+# Liberation Mono (in the place of Courier New), from Debian's fonts-wine and
+# fonts-liberation.
+set(WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where web_page() puts the page")
+
+function(web_page target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;ICON" "")
+    set(WEB_FONTS
+        /usr/share/wine/fonts/tahoma.ttf:fonts-wine
+        /usr/share/wine/fonts/tahomabd.ttf:fonts-wine
+        /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf:fonts-liberation
+        /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf:fonts-liberation)
+    # The page passes environment variables (QT_SCALE_FACTOR for "#fit").
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE_DIR}
+        QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+
+    set(fonts)
+    foreach(entry IN LISTS WEB_FONTS)
+        string(REPLACE ":" ";" entry "${entry}")
+        list(GET entry 0 file)
+        list(GET entry 1 package)
+        if(NOT EXISTS ${file})
+            message(FATAL_ERROR "The web page needs ${file} (Debian package ${package})")
+        endif()
+        get_filename_component(name ${file} NAME)
+        set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
+        list(APPEND fonts ${file})
+    endforeach()
+    # Stored as they are: the server's gzip compresses the whole .wasm better
+    # than each file alone.
+    qt_add_resources(${target} "webfonts" PREFIX /webfonts FILES ${fonts} OPTIONS --no-compress)
+
+    set(WEB_PAGE_TITLE "${arg_TITLE}")
+    set(WEB_APP_NAME ${target})
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/index.html.in ${WEB_PAGE_DIR}/index.html @ONLY)
+    configure_file(${arg_ICON} ${WEB_PAGE_DIR}/icon.png COPYONLY)
+endfunction()
