@@ -16,8 +16,9 @@ cd "$(dirname "$0")"
 serve=1
 [ "${1:-}" = --no-serve ] && serve=0
 
-# The root is made with debootstrap; the page is served by Debian's python3.
-ensure_packages debootstrap util-linux python3
+# The root is made with debootstrap; the page carries the fonts of the Linux
+# program; it is served by Debian's python3.
+ensure_packages debootstrap util-linux python3 fonts-wine fonts-liberation
 
 root=$(scripts/web/root.sh | tail -n 1)
 echo "Debian 13 root: $root"
@@ -33,6 +34,11 @@ if [ ! -f "$emsdk/.emscripten" ]; then
     printf '%s\n' "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" "LLVM_ROOT = '/usr/bin'" \
         "BINARYEN_ROOT = '/usr'" "NODE_JS = '/usr/bin/node'" >"$emsdk/.emscripten"
 fi
+# The desktop's own font files (platform/web/WebPage.cmake).
+mkdir -p build-web/fonts
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+    /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf \
+    /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf build-web/fonts/
 # Another static Qt (other options) is another prefix: a build-web made
 # against the old one starts afresh.
 forget_configuration build-web "CMAKE_TOOLCHAIN_FILE:FILEPATH=$WEB_QT/lib/cmake/Qt6/qt.toolchain.cmake"

@@ -1,31 +1,29 @@
 # The program as a web page (./web.sh): web_page(TARGET TITLE caption ICON png)
 # puts TARGET's .js and .wasm, Qt's loader, index.html and the icon into the
 # page folder, build-web/page, which any static web server can serve. The
-# fonts of the desktop come with the page as resources: Wine's Tahoma and
-# Liberation Mono (in the place of Courier New), from Debian's fonts-wine and
-# fonts-liberation.
+# desktop's fonts come with the page as resources, the very files the Linux
+# program uses: Wine's Tahoma (fonts-wine) and Liberation Mono in the place of
+# Courier New (fonts-liberation), which ./web.sh copies into WEB_FONTS_DIR.
 set(WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where web_page() puts the page")
+set(WEB_FONTS_DIR "" CACHE PATH "Where web_page() takes the fonts from")
 
 function(web_page target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;ICON" "")
-    set(WEB_FONTS
-        /usr/share/wine/fonts/tahoma.ttf:fonts-wine
-        /usr/share/wine/fonts/tahomabd.ttf:fonts-wine
-        /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf:fonts-liberation
-        /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf:fonts-liberation)
     # The page passes environment variables (QT_SCALE_FACTOR for "#fit").
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE_DIR}
         QT_WASM_EXTRA_EXPORTED_METHODS ENV)
 
     set(fonts)
-    foreach(entry IN LISTS WEB_FONTS)
+    foreach(entry tahoma.ttf:fonts-wine tahomabd.ttf:fonts-wine
+                  LiberationMono-Regular.ttf:fonts-liberation LiberationMono-Bold.ttf:fonts-liberation)
         string(REPLACE ":" ";" entry "${entry}")
-        list(GET entry 0 file)
+        list(GET entry 0 name)
         list(GET entry 1 package)
+        set(file ${WEB_FONTS_DIR}/${name})
         if(NOT EXISTS ${file})
-            message(FATAL_ERROR "The web page needs ${file} (Debian package ${package})")
+            message(FATAL_ERROR "The web page needs ${file}: WEB_FONTS_DIR must hold ${name} "
+                "of Debian's package ${package} (./web.sh puts it there)")
         endif()
-        get_filename_component(name ${file} NAME)
         set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
         list(APPEND fonts ${file})
     endforeach()
