@@ -35,4 +35,6 @@ function(web_page target)
     set(WEB_APP_NAME ${target})
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/index.html.in ${WEB_PAGE_DIR}/index.html @ONLY)
     configure_file(${arg_ICON} ${WEB_PAGE_DIR}/icon.png COPYONLY)
+    # Qt's loader, which index.html calls.
+    configure_file(${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js ${WEB_PAGE_DIR}/qtloader.js COPYONLY)
 endfunction()

@@ -203,9 +203,14 @@ class Page:
             self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, **extra})
 
     def tap(self, x, y):
-        point = [{"x": x, "y": y}]
-        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        """A finger's tap, as a tablet's screen sends it."""
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            point = [{"x": x, "y": y}]
+            self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+            self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        finally:
+            self.send("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def screenshot(self, x, y, width, height):
         import base64

@@ -85,26 +85,34 @@ class Session:
         except RuntimeError:
             return {}
 
-    def window_rect(self):
-        """The program's window in the page: its canvas, in CSS pixels."""
+    def windows(self):
+        """Qt's windows shown in the page, biggest first: for each the place
+        of its frame (title bar included) and of its client area (the
+        canvas it draws in), in CSS pixels."""
         return self.page.eval(r"""
 (() => {
-  const root = document.getElementById("screen");
-  const all = [root, ...root.querySelectorAll("*")];
-  const canvases = [];
-  for (const e of all) {
-    if (e.shadowRoot) all.push(...e.shadowRoot.querySelectorAll("*"));
-    if (e.tagName === "CANVAS") canvases.push(e);
-  }
-  if (!canvases.length) return null;
-  // The biggest canvas is the main window's.
-  let best = null;
-  for (const c of canvases) {
-    const r = c.getBoundingClientRect();
-    if (!best || r.width * r.height > best[2] * best[3]) best = [r.left, r.top, r.width, r.height];
-  }
-  return best;
-})()""")
+  const found = [];
+  const visit = root => {
+    if (root.shadowRoot) visit(root.shadowRoot);
+    for (const w of root.querySelectorAll(".qt-window")) {
+      const canvas = w.querySelector("canvas");
+      const frame = w.getBoundingClientRect();
+      if (!canvas || getComputedStyle(w).display === "none" || frame.width === 0) continue;
+      const client = canvas.getBoundingClientRect();
+      found.push({ frame: [frame.left, frame.top, frame.width, frame.height],
+                   client: [client.left, client.top, client.width, client.height] });
+    }
+    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
+  };
+  visit(document.getElementById("screen"));
+  found.sort((a, b) => b.client[2] * b.client[3] - a.client[2] * a.client[3]);
+  return found;
+})()""") or []
+
+    def window_rect(self):
+        """The program's window in the page: its client area."""
+        windows = self.windows()
+        return windows[0]["client"] if windows else None
 
     def frame(self):
         return self.state()["frame"]
@@ -194,20 +202,9 @@ class Session:
         return cdp.wait_until("the input dialog", lambda: self.dialog_rect(), 20)
 
     def dialog_rect(self):
-        return self.page.eval(r"""
-(() => {
-  const root = document.getElementById("screen");
-  const all = [root, ...root.querySelectorAll("*")];
-  const canvases = [];
-  for (const e of all) {
-    if (e.shadowRoot) all.push(...e.shadowRoot.querySelectorAll("*"));
-    if (e.tagName === "CANVAS") canvases.push(e);
-  }
-  const shown = canvases.map(c => c.getBoundingClientRect()).filter(r => r.width > 0 && r.width < 800);
-  if (!shown.length) return null;
-  const r = shown[0];
-  return [r.left, r.top, r.width, r.height];
-})()""")
+        """The input dialog's frame, while it is shown."""
+        windows = self.windows()
+        return windows[1]["frame"] if len(windows) > 1 else None
 
     def dialog_closed(self):
         cdp.wait_until("the dialog to close", lambda: not self.dialog_rect(), 20)
@@ -265,13 +262,14 @@ def run_by_hand(s, use_keys):
         if use_keys:
             s.page.key("F9" if command == "Start" else next_keys[i % 2])
         else:
-            x, y, w, h = want["places"][command] if command in want["places"] else expected[0]["places"][command]
-            s.page.click(*s.at(x + w / 2, y + h / 2))
+            x, y, w, h = expected[0]["places"][command]
+            # One step by a tap, as on a tablet.
+            (s.page.tap if i == 2 else s.page.click)(*s.at(x + w / 2, y + h / 2))
         if i == 1:
             # Step 1 reads n: the dialog, typed into.
             dx, dy, dw, dh = s.dialog_open()
             wl, wt, ww, wh = s.window_rect()
-            check(abs((dx + dw / 2) - (wl + ww / 2)) <= 2 and abs((dy + dh / 2) - (wt + wh / 2)) <= 12,
+            check(abs((dx + dw / 2) - (wl + ww / 2)) <= 2 and abs((dy + dh / 2) - (wt + wh / 2)) <= 2,
                   f"dialog at {dx, dy, dw, dh} is not centred on the window {wl, wt, ww, wh}")
             if use_keys:
                 s.page.type("120")
@@ -319,15 +317,17 @@ def test_auto(s):
     s.page.type("120")
     s.page.key("Enter")
     s.dialog_closed()
-    # A step a second: brief sentences, each after the last was spoken.
+    # A step a second: brief sentences, each after the last was spoken (the
+    # steps between are not said).
     brief = [d["sentence"] for d in s.desktop(120, ["Auto"] + ["Tick"] * 17)]
+    said = s.state()["said"]
     heard = []
-    def loop_heard():
+    def two_more():
         st = s.state()
-        if st["sentence"] not in heard:
+        if st["said"] > said and (not heard or heard[-1] != st["sentence"]):
             heard.append(st["sentence"])
-        return st["sentence"] == "Строка 10. A = 0." or st["sentence"].startswith("Строка 11.")
-    cdp.wait_until("a step of the loop", loop_heard, 40)
+        return st["said"] >= said + 2
+    cdp.wait_until("two steps of Auto said", two_more, 40)
     for sentence in heard:
         check(sentence in brief, f"{sentence!r} is no desktop sentence of Auto")
     # Pause (F5): back to stepping by hand, the full sentence of where the
