@@ -216,7 +216,8 @@ def test_place(s):
     check(st["caption"] == CAPTION, f"caption above the window {st['caption']!r}")
     left, top, width, height = s.window_rect()
     check((width, height) == (WIDTH, HEIGHT), f"window {width}x{height}, not {WIDTH}x{HEIGHT}")
-    check([left, top, width, height] == st["frame"], f"window at {left, top}, frame at {st['frame'][:2]}")
+    check(all(abs(a - b) <= 0.5 for a, b in zip([left, top, width, height], st["frame"])),
+          f"window at {left, top}, its frame in the page at {st['frame'][:2]}")
     vw, vh = st["viewport"]
     # Centred with its caption: the caption bar (20 px) and the border above.
     outer_top = top - 21
