@@ -41,8 +41,8 @@ STATE_JS = r"""
   const screen = document.getElementById("screen");
   const r = screen.getBoundingClientRect();
   return {
-    sentence: speech.textContent,
-    said: Number(speech.dataset.count || 0),
+    sentence: speech ? speech.textContent : null,
+    said: speech ? Number(speech.dataset.count || 0) : 0,
     title: document.title,
     caption: document.getElementById("caption").textContent,
     frame: [r.left, r.top, r.width, r.height],
