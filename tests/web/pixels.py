@@ -2,13 +2,14 @@
 tests. The browser decodes both PNG files and counts the differences itself
 (Python alone would take seconds a picture).
 
-Why a tolerance: the page sets the same faces (Wine's Tahoma, Liberation
-Mono) with the same rasteriser as the desktop (Qt's FreeType engine), but
-the page's fonts come from Debian 13's packages and the desktop's from
-Debian 12's, and the desktop renders with the system's hinting, the page
-with Qt's defaults for the web: a glyph's edge may be shifted by part of a
-pixel, and a pixel on an edge may then differ in every channel by as much as
-the edge's contrast. Everything else (the colours of the controls, cells,
+Why a tolerance: the page sets the very font files of the desktop (Wine's
+Tahoma, Liberation Mono; ./web.sh copies them from this machine) with the
+same rasteriser (Qt's FreeType engine), but the desktop renders with the
+hinting and antialiasing that fontconfig asks for, the page with Qt's
+defaults for the web, and the two FreeType builds differ (Debian 12's
+library, Qt's own copy in the page): a glyph's edge may be shifted by part
+of a pixel, and a pixel on an edge may then differ in every channel by as
+much as the edge's contrast. Everything else (the colours of the controls, cells,
 highlight and loop, the places of the texts) must match. So a pixel counts
 as different when a channel differs by more than CHANNEL_TOLERANCE, and the
 pictures match when such pixels are at most DIFFERENT_SHARE of all and no
