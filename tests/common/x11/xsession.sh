@@ -28,17 +28,15 @@ xs_missing_tools() {
     fi
 }
 
-# xs_require_tools [WM]: ends a test as skipped (77) when a tool it needs is
-# missing; in CI (CI=true), where the project's scripts install them all, as
-# failed.
+# xs_require_tools [WM]: ends a test when a tool it needs is missing: skipped,
+# or failed in CI (scripts/require.sh).
 xs_require_tools() {
     local missing
     missing=$(xs_missing_tools "$@")
     [ -z "$missing" ] && return 0
-    echo "SKIP: missing tools: $missing(Debian: xvfb ${1:-openbox} xdotool x11-utils wmctrl imagemagick," \
+    . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/require.sh"
+    tool_missing "missing tools: $missing(Debian: xvfb ${1:-openbox} xdotool x11-utils wmctrl imagemagick," \
         "for xfwm4 also dbus xfconf)"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
 }
 
 # A test's verdicts: fail notes a failure and goes on; xs_verdict ends the
