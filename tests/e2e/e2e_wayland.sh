@@ -139,9 +139,9 @@ find_dialog() {
     extent=$(wl_screen_pixels "$mid" "$XS_Y" 1 "$XS_H" | first_run "$ActiveTitle")
     [ -n "$extent" ] || return 1
     DLG_Y0=$((XS_Y + ${extent% *}))
-    # Along the bar's third row: the bar's left end is the first run that
-    # reaches the middle.
-    extent=$(wl_screen_pixels "$XS_X" $((DLG_Y0 + 3)) "$XS_W" 1 | awk -v c="$ActiveTitle" -v mid=$((mid - XS_X)) '
+    # Along the bar's top row, above any text: the bar's left end is the
+    # first run that reaches the middle.
+    extent=$(wl_screen_pixels "$XS_X" "$DLG_Y0" "$XS_W" 1 | awk -v c="$ActiveTitle" -v mid=$((mid - XS_X)) '
         { i = NR - 1; if ($0 == c) { if (run == "") run = i } else { if (run != "" && i > mid) { print run, i - 1; exit } run = "" } }')
     [ -n "$extent" ] || return 1
     DLG_X0=$((XS_X + ${extent% *}))
@@ -194,8 +194,9 @@ weston_checks() {
     local off_x=$((DLG_X0 + DLG_X1 - VIEW_X0 - VIEW_X1 + 1)) off_y=$((DLG_Y0 + DLG_Y1 - VIEW_Y0 - VIEW_Y1 + 1))
     [ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
         fail "the dialog ($DLG_X0,$DLG_Y0 to $DLG_X1,$DLG_Y1) is not centred on the window (twice the offset: $off_x, $off_y)"
-    # Its caption whole: the text in the bar ends clear of both of its ends
-    # (a cut text runs up to where it is cut).
+    # Its caption whole: the text stands centred in the bar with room for the
+    # close button on either side; a cut or shortened text runs up to where
+    # it is cut, or to the button.
     local first last
     read -r first last < <(wl_screen_pixels $((DLG_X0 + 2)) $((DLG_Y0 + 15)) $((DLG_X1 - 30 - DLG_X0 - 2)) 1 |
         awk -v c="$ActiveTitle" -v x0=$((DLG_X0 + 2)) '$0 != c { if (first == "") first = x0 + NR - 1; last = x0 + NR - 1 }
@@ -204,8 +205,10 @@ weston_checks() {
         fail "the dialog's title bar shows no caption"
     else
         echo "dialog caption from $first to $last in a bar from $DLG_X0 to $DLG_X1"
-        [ $((first - DLG_X0)) -ge 6 ] && [ $((DLG_X1 - 30 - last)) -ge 6 ] ||
-            fail "the dialog's caption runs to an end of its bar (cut?): $first..$last in $DLG_X0..$DLG_X1"
+        local left=$((first - DLG_X0)) right=$((DLG_X1 - last))
+        local skew=$((left - right))
+        [ "$left" -ge 30 ] && [ "$right" -ge 30 ] && [ "${skew#-}" -le 4 ] ||
+            fail "the dialog's caption is not whole and centred: $first..$last in $DLG_X0..$DLG_X1 (gaps $left, $right)"
     fi
     # The window behind it is shown inactive while the dialog has the keyboard.
     [ "$(title_colour)" != "$ActiveTitle" ] || fail "the window's title bar looks active behind the dialog"
