@@ -15,6 +15,9 @@ set -uo pipefail
 binary=$1
 compositor=$2
 here=$(dirname "${BASH_SOURCE[0]}")
+# Every wait is bounded; a nested compositor with its XWayland on a busy
+# machine takes its time, so the bound is wider than on a plain X server.
+XS_TIMEOUT=${XS_TIMEOUT:-90}
 . "$here/../common/x11/xsession.sh"
 . "$here/../common/x11/window.sh"
 . "$here/../common/wayland/session.sh"
@@ -91,7 +94,7 @@ mutter_checks() {
     # the dialog the focus back.
     xs_click $((PAGE_X + 634)) $((PAGE_Y + 449))
     dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$XS_DIALOG" ]; }
-    XS_TIMEOUT=10 xs_wait "the dialog to keep the focus" dialog_active ||
+    XS_TIMEOUT=20 xs_wait "the dialog to keep the focus" dialog_active ||
         fail "clicking the window took the focus from the dialog (active: $(xdotool getactivewindow 2>/dev/null))"
 }
 

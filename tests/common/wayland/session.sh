@@ -41,13 +41,38 @@ wl_require_tools() {
     exit 77
 }
 
+# wl_running PID: the process is there and not a zombie waiting to be reaped.
+wl_running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null)
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+
+# The end: the program and the compositor first, while their X server and
+# bus are still there (mutter hangs when they go at the same time), each
+# given ten seconds before it is killed; then the bus and the X server.
+wl_cleanup() {
+    local pid
+    for pid in ${XS_APP:-} ${XS_WM:-}; do
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 100); do
+            wl_running "$pid" || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    XS_APP= XS_WM=
+    xs_cleanup
+}
+
 wl_socket_ready() { [ -S "$XDG_RUNTIME_DIR/$WL_SOCKET" ]; }
 
 # wl_start mutter|weston
 wl_start() {
     WL_COMPOSITOR=$1
     XS_DIR=$(mktemp -d)
-    trap xs_cleanup EXIT
+    trap wl_cleanup EXIT
     mkdir -m 700 "$XS_DIR/runtime"
     export XDG_RUNTIME_DIR="$XS_DIR/runtime"
     Xvfb -displayfd 3 -screen 0 "${WL_WIDTH}x${WL_HEIGHT}x24" -nolisten tcp 3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
