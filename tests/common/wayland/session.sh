@@ -18,8 +18,8 @@
 WL_WIDTH=1280
 WL_HEIGHT=800
 
-# wl_require_tools COMPOSITOR: ends the test as skipped (77) when a tool is
-# missing, or as failed in CI (CI=true), naming the Debian packages.
+# wl_require_tools COMPOSITOR: ends the test when a tool is missing, naming
+# the Debian packages: skipped, or failed in CI (scripts/require.sh).
 wl_require_tools() {
     local tool missing=()
     for tool in Xvfb xdotool xwininfo xprop import convert od awk dbus-daemon "$1"; do
@@ -33,12 +33,8 @@ wl_require_tools() {
     local message="missing ${missing[*]} (Debian: apt-get install xvfb xdotool x11-utils imagemagick dbus $1"
     [ "$1" = mutter ] && message+=" xwayland"
     message+=" qt6-wayland)"
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: $message (CI installs every tool: a missing one is a fault)"
-        exit 1
-    fi
-    echo "SKIP: $message"
-    exit 77
+    . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/require.sh"
+    tool_missing "$message"
 }
 
 # wl_running PID: the process is there and not a zombie waiting to be reaped.
