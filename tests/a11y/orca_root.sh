@@ -16,7 +16,8 @@
 # run works on an overlay of it that goes when the run ends, so the kept root
 # stays as it was made. Everything runs in mount and PID namespaces of its
 # own: not even a killed run leaves a mount or a process behind.
-# Needs root. A missing tool is a skip (77) outside CI, a failure in CI.
+# Needs root. A missing tool is a skip outside CI, a failure in CI
+# (scripts/require.sh).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 2 ] || { echo "usage: orca_root.sh trixie|bookworm-backports DEB [DRIVER ARGS...]" >&2; exit 2; }
@@ -28,18 +29,9 @@ security=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits/orca-roots
 
 die() { echo "FAIL: $*"; exit 1; }
-skip() {
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: $*"
-        exit 1
-    fi
-    echo "SKIP: $*"
-    exit 77
-}
-[ "$(id -u)" -eq 0 ] || skip "needs root for debootstrap, mount and chroot"
-for tool in debootstrap:debootstrap chroot:coreutils unshare:util-linux flock:util-linux mount:mount; do
-    command -v "${tool%%:*}" >/dev/null || skip "missing ${tool%%:*} (Debian package ${tool#*:})"
-done
+. "$(dirname "$0")/../../scripts/require.sh"
+[ "$(id -u)" -eq 0 ] || tool_missing "needs root for debootstrap, mount and chroot"
+require_tools debootstrap:debootstrap chroot:coreutils unshare:util-linux flock:util-linux mount:mount
 [ -f "$deb" ] || die "no package $deb"
 
 # ---- The recipe of the root ------------------------------------------------
