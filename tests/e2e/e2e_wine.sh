@@ -16,7 +16,7 @@ wine_run=$here/../../scripts/windows/wine-run.sh
 
 xs_require_tools
 . "$here/../../scripts/require.sh"
-require_tools wine:wine wine64:wine64
+require_tools wine:wine wineserver:wine
 
 # Wine's windows carry the caption as their X name; the process id Wine
 # gives them is not the launcher's.
