@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ButtonSize = 22;
@@ -76,12 +78,11 @@ bool TCaptionBar::Active() const
     const QWidget *top = FFramed->window();
     if (!top->isActiveWindow() || !FFramed->isVisible())
         return false;
+    // Not while a bar of something shown inside ours (the input dialog) is up.
     const auto bars = top->findChildren<TCaptionBar *>();
-    for (const TCaptionBar *other : bars) {
-        if (other != this && other->isVisible() && FFramed->isAncestorOf(other->FFramed))
-            return false;
-    }
-    return true;
+    return std::ranges::none_of(bars, [this](const TCaptionBar *other) {
+        return other != this && other->isVisible() && FFramed->isAncestorOf(other->FFramed);
+    });
 }
 
 void TCaptionBar::Place()
