@@ -155,13 +155,8 @@ wl_screen_rgb() {
 }
 # wl_screen_pixels X Y W H: a rectangle of it as hex, one pixel a line, row
 # by row.
-wl_screen_pixels() {
-    convert -size "${WL_WIDTH}x${WL_HEIGHT}" -depth 8 "rgb:$XS_DIR/screen.rgb" -crop "${3}x${4}+${1}+${2}" +repage \
-        -depth 8 rgb:- | od -An -v -tx1 -w3 | tr -d ' '
-}
-wl_screen_px() {
-    od -An -v -tx1 -j $((($2 * WL_WIDTH + $1) * 3)) -N3 "$XS_DIR/screen.rgb" | tr -d ' \n'
-}
+wl_screen_pixels() { rgb_pixels "$XS_DIR/screen.rgb" "$WL_WIDTH" "$WL_HEIGHT" "$@"; }
+wl_screen_px() { rgb_pixel "$XS_DIR/screen.rgb" "$WL_WIDTH" "$@"; }
 
 # weston's scene graph: the program's top-level windows (PID and title), one
 # a line as "X0 Y0 X1 Y1 TITLE".

@@ -212,15 +212,21 @@ xs_shot() {
     import -window root -crop "${XS_W}x${XS_H}+${XS_X}+${XS_Y}" +repage -depth 8 "rgb:$XS_DIR/client.rgb"
 }
 
-# xs_pixels X Y W H: the rectangle's pixels as hex, one a line, row by row.
-xs_pixels() {
-    convert -size "${XS_W}x${XS_H}" -depth 8 "rgb:$XS_DIR/client.rgb" -crop "${3}x${4}+${1}+${2}" +repage \
+# rgb_pixels FILE WIDTH HEIGHT X Y W H: a rectangle of a raw RGB picture of
+# WIDTH x HEIGHT as hex, one pixel a line, row by row; rgb_pixel FILE WIDTH
+# X Y: one pixel of it.
+rgb_pixels() {
+    convert -size "${2}x${3}" -depth 8 "rgb:$1" -crop "${6}x${7}+${4}+${5}" +repage \
         -depth 8 rgb:- | od -An -v -tx1 -w3 | tr -d ' '
 }
-
-xs_pixel() {
-    od -An -v -tx1 -j $((($2 * XS_W + $1) * 3)) -N3 "$XS_DIR/client.rgb" | tr -d ' \n'
+rgb_pixel() {
+    od -An -v -tx1 -j $((($4 * $2 + $3) * 3)) -N3 "$1" | tr -d ' \n'
 }
+
+# xs_pixels X Y W H: the rectangle's pixels of the last xs_shot; xs_pixel X
+# Y: one of them.
+xs_pixels() { rgb_pixels "$XS_DIR/client.rgb" "$XS_W" "$XS_H" "$@"; }
+xs_pixel() { rgb_pixel "$XS_DIR/client.rgb" "$XS_W" "$@"; }
 
 # xs_count COLOR X Y W H: how many pixels of the rectangle have the colour.
 xs_count() {
