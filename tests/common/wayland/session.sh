@@ -69,15 +69,8 @@ wl_start() {
     WL_COMPOSITOR=$1
     XS_DIR=$(mktemp -d)
     trap wl_cleanup EXIT
-    mkdir -m 700 "$XS_DIR/runtime"
-    export XDG_RUNTIME_DIR="$XS_DIR/runtime"
-    Xvfb -displayfd 3 -screen 0 "${WL_WIDTH}x${WL_HEIGHT}x24" -nolisten tcp 3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
-    XS_XVFB=$!
-    xs_wait "the X server" test -s "$XS_DIR/display" || return 1
-    WL_OUTER=":$(head -n1 "$XS_DIR/display")"
-    export DISPLAY=$WL_OUTER
-    XS_SCREEN_W=$WL_WIDTH
-    XS_SCREEN_H=$WL_HEIGHT
+    xs_start_xvfb "$WL_WIDTH" "$WL_HEIGHT" || return 1
+    WL_OUTER=$DISPLAY
     # The session's own bus, never the user's.
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$XS_DIR/bus" >"$XS_DIR/bus.log" 2>&1 &
     XS_BUS=$!

@@ -88,12 +88,10 @@ xs_wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# xs_start_x WIDTH HEIGHT [WM]: a 24-bit screen (at 16 bits the colours
-# shift) managed by WM, openbox or xfwm4 (openbox when not given); without a
-# window manager there is no frame and nothing enforces a fixed size.
-xs_start_x() {
-    XS_DIR=$(mktemp -d)
-    trap xs_cleanup EXIT
+# xs_start_xvfb WIDTH HEIGHT: in XS_DIR, a private runtime folder and a
+# 24-bit X server of that size (at 16 bits the colours shift); sets DISPLAY.
+# The caller's cleanup ends the server (XS_XVFB).
+xs_start_xvfb() {
     mkdir -m 700 "$XS_DIR/runtime"
     export XDG_RUNTIME_DIR="$XS_DIR/runtime"
     Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
@@ -102,6 +100,15 @@ xs_start_x() {
     export DISPLAY=":$(head -n1 "$XS_DIR/display")"
     XS_SCREEN_W=$1
     XS_SCREEN_H=$2
+}
+
+# xs_start_x WIDTH HEIGHT [WM]: a 24-bit screen (at 16 bits the colours
+# shift) managed by WM, openbox or xfwm4 (openbox when not given); without a
+# window manager there is no frame and nothing enforces a fixed size.
+xs_start_x() {
+    XS_DIR=$(mktemp -d)
+    trap xs_cleanup EXIT
+    xs_start_xvfb "$1" "$2" || return 1
     XS_WM_NAME=${3:-openbox}
     case $XS_WM_NAME in
     openbox)
