@@ -11,14 +11,16 @@
 // Qt builds the page's accessibility tree (the buttons, tabs, cells and
 // screen by name) only once a hidden "Enable Screen Reader" button in the
 // window is pressed; a blind pupil must not have to find it. And it puts a
-// text's name in a text area's content and an edit field's name in its
-// form-field name, where screen readers read neither as the name: each is
-// copied to the element's label, now and whenever Qt changes it (the dialog's
-// field too). Done from the page's own loop, once the window is in the page.
+// text's name in a text area's content, and an edit field's name first in
+// the field's content and from its first change on in its form-field name,
+// where screen readers read none of them as the name: each is copied to the
+// element's label, now and whenever Qt changes it (the dialog's field too).
+// Done from the page's own loop, once the window is in the page.
 EM_JS(void, WebPageOpenAccessibility, (), {
     const label = root => {
         for (const element of root.querySelectorAll(".qt-window-a11y-container textarea, .qt-window-a11y-container input")) {
-            const name = element.tagName === "INPUT" ? element.getAttribute("name") || "" : element.textContent;
+            const name = element.tagName === "INPUT" ? element.getAttribute("name") ?? element.textContent
+                                                    : element.textContent;
             if (element.getAttribute("aria-label") !== name)
                 element.setAttribute("aria-label", name);
         }

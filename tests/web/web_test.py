@@ -202,9 +202,31 @@ class Session:
         return cdp.wait_until("the input dialog", lambda: self.dialog_rect(), 20)
 
     def dialog_rect(self):
-        """The input dialog's frame, while it is shown."""
-        windows = self.windows()
-        return windows[1]["frame"] if len(windows) > 1 else None
+        """The input dialog's frame, while it is shown: the program shows it
+        inside its window, so it is no window of the page but an element of
+        the window's accessibility tree, placed by Qt where the dialog is
+        drawn (in the window's coordinates) and hidden from screen readers
+        while the dialog is closed."""
+        return self.page.eval(r"""
+(() => {
+  let found = null;
+  const visit = root => {
+    if (root.shadowRoot) visit(root.shadowRoot);
+    for (const w of root.querySelectorAll(".qt-window")) {
+      const canvas = w.querySelector("canvas");
+      if (!canvas) continue;
+      const origin = canvas.getBoundingClientRect();
+      for (const d of w.querySelectorAll(".qt-window-a11y-container dialog")) {
+        if (d.getAttribute("aria-hidden") === "true") continue;
+        const px = v => parseFloat(d.style[v]);
+        found = [origin.left + px("left"), origin.top + px("top"), px("width"), px("height")];
+      }
+    }
+    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
+  };
+  visit(document.getElementById("screen"));
+  return found;
+})()""")
 
     def dialog_closed(self):
         cdp.wait_until("the dialog to close", lambda: not self.dialog_rect(), 20)
