@@ -17,8 +17,9 @@ serve=1
 [ "${1:-}" = --no-serve ] && serve=0
 
 # The root is made with debootstrap; the page carries the fonts of the Linux
-# program; it is served by Debian's python3.
-ensure_packages debootstrap util-linux python3 fonts-wine fonts-liberation
+# program; it is served by Debian's python3; the tests (tests/web) open it in
+# chromium, driven over the DevTools protocol with python3-websocket.
+ensure_packages debootstrap util-linux python3 fonts-wine fonts-liberation chromium python3-websocket
 
 root=$(scripts/web/root.sh | tail -n 1)
 echo "Debian 13 root: $root"

@@ -5,18 +5,13 @@
 # desktop program (tests/web/desktop_run, built into build/ here).
 #   tests/web/run_web.sh            every test
 #   tests/web/run_web.sh keys shot  some (web_test.py lists them)
-# A missing tool fails under CI=true and is skipped (77) elsewhere.
+# ./web.sh installs the browser and what drives it; a missing one fails
+# under CI=true and is skipped (77) elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-missing() {
-    echo "tests/web/run_web.sh: $1 is missing (Debian package $2)" >&2
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-}
-command -v chromium >/dev/null || missing chromium chromium
-[ -x /usr/bin/python3 ] || missing python3 python3
-/usr/bin/python3 -c 'import websocket' 2>/dev/null || missing "Python's websocket module" python3-websocket
+. scripts/require.sh
+require_tools chromium:chromium /usr/bin/python3:python3 python:websocket:python3-websocket
 if [ ! -f build-web/page/index.html ]; then
     echo "tests/web/run_web.sh: no page in build-web/page: run ./web.sh --no-serve first" >&2
     exit 1
