@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <memory>
@@ -39,7 +40,7 @@ public:
 protected:
     bool event(QEvent *Event) override
     {
-        if (FEmbedded && Event->type() == QEvent::ShortcutOverride) {
+        if (FEmbedded && isVisible() && Event->type() == QEvent::ShortcutOverride) {
             Event->accept();
             return true;
         }
@@ -66,6 +67,20 @@ protected:
 private:
     bool FEmbedded = false;
 };
+
+// Where a dialog is shown inside the window that asks, framed by the program:
+// on Wayland proper (above), and in a browser. There every window of Qt's is
+// a picture in the page, and a second one gets none of the keys typed until
+// it is clicked, nor stands centred on the window: Qt's stand-in frame is
+// above its own place. Inside the window the keys go where the focus is.
+bool DialogInsideWindow()
+{
+#ifdef Q_OS_WASM
+    return true;
+#else
+    return DrawsOwnFrame();
+#endif
+}
 
 // The dialog of a window, made the first time that window asks and then
 // hidden between questions, never destroyed before its window. A screen
@@ -140,8 +155,11 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     // asks may not be the active one at that moment.
     if (!asking && Application)
         asking = Application->MainForm();
-    const bool ownFrame = DrawsOwnFrame();
+    const bool ownFrame = DialogInsideWindow();
     const bool embedded = ownFrame && asking;
+    // Where the keyboard goes back to once a dialog inside the window has
+    // closed, as it does to a window when its dialog closes.
+    const QPointer<QWidget> before = embedded ? QApplication::focusWidget() : nullptr;
 
     TQueryDialog *dialog = DialogFor(asking, embedded, ownFrame);
     // Without a window to keep it, the dialog goes once it has closed.
@@ -206,6 +224,11 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
         edit->setFocus(Qt::OtherFocusReason);
     }
     const int how = loop.exec(QEventLoop::DialogExec);
+    // The keyboard goes back where it was, as to a window whose dialog
+    // closed; Qt would leave it on a control of the hidden dialog, which in a
+    // browser then took every key the window was given.
+    if (embedded)
+        (before ? before.data() : asking)->setFocus(Qt::OtherFocusReason);
     dialog->hide();
     if (how != Answered) {
         if (Application)

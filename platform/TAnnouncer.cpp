@@ -3,6 +3,10 @@
 #include <QAccessible>
 #include <QWidget>
 
+#ifdef Q_OS_WASM
+#include "WebPage.h"
+#endif
+
 TAnnouncer::TAnnouncer(QWidget *Window)
     : QObject(Window)
 {
@@ -113,5 +117,10 @@ void TAnnouncer::Say(const QString &Text)
         QAccessible::updateAccessibility(&value);
 #endif
     }
+#ifdef Q_OS_WASM
+    // In a browser Qt's bridge stays off until the user finds its hidden
+    // switch; the page's live region speaks the text instead.
+    WebPage::Say(Text);
+#endif
     emit Announced(Text);
 }

@@ -5,6 +5,10 @@
 #include "TForm.h"
 #include "WinApi.h"
 
+#ifdef Q_OS_WASM
+#include "WebPage.h"
+#endif
+
 #include <QAccessible>
 #include <QEvent>
 #include <QFileInfo>
@@ -20,7 +24,7 @@ namespace {
 // shortcut set to "Maximised", or start /max. Windows passes the request in
 // the start-up information; Qt shows a window in the state the program
 // gives it, so the program has to read the request itself.
-bool StartedMaximized()
+[[maybe_unused]] bool StartedMaximized()
 {
 #ifdef Q_OS_WIN
     STARTUPINFOW info{};
@@ -110,10 +114,17 @@ void TApplication::AddForm(QWidget *Form)
 
 int TApplication::Run()
 {
+#ifdef Q_OS_WASM
+    // In a browser the window lives in the page, which has no maximised
+    // start.
+    if (FMainForm)
+        WebPage::ShowMainForm(FMainForm);
+#else
     if (auto *form = qobject_cast<TForm *>(FMainForm); form && StartedMaximized())
         form->ShowMaximized();
     else if (FMainForm)
         FMainForm->show();
+#endif
     return exec();
 }
 

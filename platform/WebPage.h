@@ -1,0 +1,21 @@
+// The page around the program when it runs in a browser (WebAssembly): the
+// caption above the window, the page's title, and the live region through
+// which screen readers hear what the program announces. platform/web/ holds
+// the page itself (index.html.in).
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace WebPage {
+
+// Shows Form, the program's window, in the page: it fills the frame the page
+// keeps for it (the window's own size, centred in the page), and its caption
+// becomes the page's title and the title bar drawn above the frame.
+void ShowMainForm(QWidget *Form);
+
+// Hands Text to the page's live region, which screen readers speak; the same
+// text twice is spoken twice.
+void Say(const QString &Text);
+
+} // namespace WebPage

@@ -1,0 +1,219 @@
+"""A headless chromium driven over the DevTools protocol, for the browser
+tests (tests/web/web_test.py): start it, open a page, evaluate JavaScript,
+press keys and click as a user's keyboard and mouse would, take pictures."""
+
+import json
+import os
+import re
+import select
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+
+
+class TimeoutError_(AssertionError):
+    pass
+
+
+def wait_until(what, check, timeout=30.0, poll=0.05):
+    """Calls check() until it returns something true, which is returned;
+    fails naming `what` after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = check()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise TimeoutError_(f"timed out after {timeout:.0f} s waiting for {what} (last: {last!r})")
+        time.sleep(poll)
+
+
+# Keys as a keyboard sends them: DOM key, DOM code, Windows virtual key code,
+# and the text typed, if any.
+KEYS = {
+    "Enter": ("Enter", "Enter", 13, "\r"),
+    "Escape": ("Escape", "Escape", 27, None),
+    "Tab": ("Tab", "Tab", 9, None),
+    "Backspace": ("Backspace", "Backspace", 8, None),
+    "PageDown": ("PageDown", "PageDown", 34, None),
+    "PageUp": ("PageUp", "PageUp", 33, None),
+    "Shift": ("Shift", "ShiftLeft", 16, None),
+    "Control": ("Control", "ControlLeft", 17, None),
+    **{f"F{i}": (f"F{i}", f"F{i}", 111 + i, None) for i in range(1, 13)},
+    **{str(d): (str(d), f"Digit{d}", 48 + d, str(d)) for d in range(10)},
+    " ": (" ", "Space", 32, " "),
+    "-": ("-", "Minus", 189, "-"),
+    "+": ("+", "Equal", 187, "+"),
+}
+MODIFIERS = {"Alt": 1, "Control": 2, "Meta": 4, "Shift": 8}
+
+
+class Browser:
+    def __init__(self, chromium, width=1280, height=800):
+        self.profile = tempfile.mkdtemp(prefix="web-test-profile-")
+        args = [
+            chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+            "--no-first-run", "--disable-background-networking", "--disable-component-update",
+            "--disable-sync", "--no-default-browser-check", "--mute-audio", "--hide-scrollbars",
+            "--force-device-scale-factor=1", f"--window-size={width},{height}",
+            f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
+            "--remote-allow-origins=*", "about:blank",
+        ]
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        url = None
+        deadline = time.monotonic() + 60
+        buffered = b""
+        while url is None:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.close()
+                raise RuntimeError("chromium did not start:\n" + buffered.decode(errors="replace"))
+            ready, _, _ = select.select([self.process.stderr], [], [], 1.0)
+            if ready:
+                chunk = os.read(self.process.stderr.fileno(), 4096)
+                buffered += chunk
+                found = re.search(rb"DevTools listening on (ws://\S+)", buffered)
+                if found:
+                    url = found.group(1).decode()
+        # Keep reading chromium's messages so that it never blocks on them.
+        threading.Thread(target=self._drain, daemon=True).start()
+        self.ws = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def _drain(self):
+        try:
+            while self.process.stderr.read(4096):
+                pass
+        except (OSError, ValueError):
+            pass
+
+    def send(self, method, params=None, session=None, timeout=60):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        self.ws.send(json.dumps(message))
+        deadline = time.monotonic() + timeout
+        while True:
+            self.ws.settimeout(max(0.1, deadline - time.monotonic()))
+            reply = json.loads(self.ws.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            if "method" in reply:
+                self.events.append(reply)
+
+    def pump(self):
+        """Collects the events that have arrived."""
+        self.ws.settimeout(0.01)
+        try:
+            while True:
+                reply = json.loads(self.ws.recv())
+                if "method" in reply:
+                    self.events.append(reply)
+        except (websocket.WebSocketTimeoutException, TimeoutError):
+            pass
+
+    def new_page(self):
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, session)
+
+    def close(self):
+        try:
+            if getattr(self, "ws", None):
+                self.ws.close()
+        finally:
+            if self.process.poll() is None:
+                self.process.terminate()
+                try:
+                    self.process.wait(10)
+                except subprocess.TimeoutExpired:
+                    self.process.kill()
+                    self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    def __init__(self, browser, session):
+        self.browser = browser
+        self.session = session
+        for domain in ("Page", "Runtime"):
+            self.send(f"{domain}.enable")
+
+    def send(self, method, params=None, timeout=60):
+        return self.browser.send(method, params, self.session, timeout)
+
+    def events(self, method):
+        self.browser.pump()
+        return [e for e in self.browser.events if e.get("sessionId") == self.session and e["method"] == method]
+
+    def clear_events(self):
+        self.browser.pump()
+        self.browser.events = [e for e in self.browser.events if e.get("sessionId") != self.session]
+
+    def eval(self, expression):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def navigate(self, url):
+        self.send("Page.navigate", {"url": url})
+
+    def key(self, name, *modifiers):
+        """Presses and releases a key, with modifier keys held around it, as a
+        keyboard does: the modifiers go down first and come up last."""
+        mask = 0
+        for modifier in modifiers:
+            mask |= MODIFIERS[modifier]
+            key, code, vk, _ = KEYS[modifier]
+            self.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": key, "code": code,
+                                                 "windowsVirtualKeyCode": vk, "modifiers": mask})
+        key, code, vk, text = KEYS[name]
+        down = {"type": "keyDown" if text and not mask & ~MODIFIERS["Shift"] else "rawKeyDown",
+                "key": key, "code": code, "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
+                "modifiers": mask}
+        if down["type"] == "keyDown":
+            down["text"] = down["unmodifiedText"] = text
+        self.send("Input.dispatchKeyEvent", down)
+        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                             "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
+                                             "modifiers": mask})
+        for modifier in reversed(modifiers):
+            mask &= ~MODIFIERS[modifier]
+            key, code, vk, _ = KEYS[modifier]
+            self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                                 "windowsVirtualKeyCode": vk, "modifiers": mask})
+
+    def type(self, text):
+        for c in text:
+            self.key(c)
+
+    def click(self, x, y):
+        for kind, extra in (("mouseMoved", {}), ("mousePressed", {"button": "left", "clickCount": 1}),
+                            ("mouseReleased", {"button": "left", "clickCount": 1})):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, **extra})
+
+    def tap(self, x, y):
+        """A finger's tap, as a tablet's screen sends it."""
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            point = [{"x": x, "y": y}]
+            self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+            self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        finally:
+            self.send("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def screenshot(self, x, y, width, height):
+        import base64
+        result = self.send("Page.captureScreenshot", {
+            "format": "png", "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        return base64.b64decode(result["data"])

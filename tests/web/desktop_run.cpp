@@ -1,0 +1,83 @@
+// The desktop program's side of the browser tests (tests/web/run_web.sh):
+// runs the window headless through the commands given, answering the input
+// dialog with N, and prints after each command, as one JSON object a line,
+// what the window then shows and what a screen reader is told. The browser
+// tests do the same in the page and compare.
+//
+//   desktop_run [--shots DIR] N COMMAND...     (Start, Next, Stop, Auto, Pause, Tick)
+//
+// With --shots, the window as drawn after the Ith command is DIR/I.png.
+
+#include "ScriptedInput.h"
+#include "TBitBtn.h"
+#include "TestForm.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace {
+
+// Where each button is in the window: x, y, width, height.
+QJsonObject Places(const TestForm &Form)
+{
+    QJsonObject places;
+    const std::pair<const char *, const QWidget *> buttons[] = {
+        {"Start", Form.bbStart}, {"Next", Form.bbNext}, {"Stop", Form.bbStop},
+        {"Auto", Form.bbAuto},   {"Pause", Form.bbPauseAuto},
+    };
+    for (const auto &[name, button] : buttons) {
+        const QRect place = Form.On(button);
+        places.insert(QLatin1String(name), QJsonArray{place.x(), place.y(), place.width(), place.height()});
+    }
+    return places;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    // The application object keeps the program's name alone.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString shots;
+    if (args.size() > 1 && args.first() == QLatin1String("--shots")) {
+        shots = args.at(1);
+        args = args.mid(2);
+    }
+    if (args.isEmpty()) {
+        std::fputs("usage: desktop_run [--shots DIR] N COMMAND...\n", stderr);
+        return 2;
+    }
+    ScriptedInput input({Ok(args.first()), Ok(args.first())});
+    TestForm form;
+    form.show();
+    int index = 0;
+    for (const QString &command : args.mid(1)) {
+        form.Press(command);
+        if (!shots.isEmpty() && !form.Shot().save(QStringLiteral("%1/%2.png").arg(shots).arg(index)))
+            return 1;
+        ++index;
+        QJsonArray lines;
+        for (const int line : form.HighlightedLines())
+            lines.append(line);
+        const QJsonObject state{
+            {"command", command},
+            {"sentence", form.LatestNews()},
+            {"screen", QJsonArray::fromStringList(form.ScreenLines())},
+            {"cells", QJsonObject{{"N", form.CellText(form.z_n)},
+                                  {"A", form.CellText(form.z_a)},
+                                  {"N2", form.CellText(form.z_n2)}}},
+            {"highlighted", lines},
+            {"buttons", form.Buttons()},
+            {"places", Places(form)},
+        };
+        std::fputs(QJsonDocument(state).toJson(QJsonDocument::Compact).constData(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}

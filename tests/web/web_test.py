@@ -1,0 +1,435 @@
+#!/usr/bin/env python3
+"""The program in a real browser: headless chromium opens the page that
+./web.sh builds, served on 127.0.0.1, and a user's keys and clicks drive it.
+What the page shows and says is compared with the desktop program's, which
+tests/web/desktop_run prints for the same commands.
+
+    web_test.py PAGE_FOLDER DESKTOP_RUN SCREENSHOT_PNG [TEST...]
+
+Each TEST (all by default) opens the page afresh:
+    place    the window's size and place, its caption and the page's title
+    keys     a whole run for n = 120 by the keyboard, the dialog typed into;
+             every step's sentence, screen lines and cells; Ctrl+F2 stops
+    clicks   the same run by the mouse, the dialog's field and OK clicked
+    auto     Auto and Pause by their keys; F5 and Ctrl+R leave the page
+    shot     the window in mid-run against docs/screenshot.png
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import pixels  # noqa: E402
+
+WIDTH, HEIGHT = 854, 541
+CAPTION = "Циклы с условием. Перестановка цифр в числе в обратном порядке."
+END = "Программа закончена..."
+# A sentence takes seconds to be spoken, and the next waits for it.
+SENTENCE_TIMEOUT = 40
+
+# What a screen reader hears: the live region's sentence and how many it has
+# said; what the page shows of the window, through the accessibility tree
+# that Qt builds in the page.
+STATE_JS = r"""
+(() => {
+  const speech = document.getElementById("speech");
+  const screen = document.getElementById("screen");
+  const r = screen.getBoundingClientRect();
+  return {
+    sentence: speech ? speech.textContent : null,
+    said: speech ? Number(speech.dataset.count || 0) : 0,
+    title: document.title,
+    caption: document.getElementById("caption").textContent,
+    frame: [r.left, r.top, r.width, r.height],
+    viewport: [innerWidth, innerHeight],
+    loaded: !document.getElementById("status"),
+  };
+})()
+"""
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Session:
+    """One page of the program in one browser."""
+
+    def __init__(self, browser, url, desktop_run):
+        self.desktop_run = desktop_run
+        self.page = browser.new_page()
+        # A headless page is never the focused window of the desktop, and
+        # the browser sends keys to the focused element of a focused page
+        # only: without this the dialog's field never gets the keys typed.
+        self.page.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.page.send("Page.bringToFront")
+        self.page.navigate(url)
+        cdp.wait_until("the program to start", lambda: self.state().get("loaded"), 90)
+        # The window is there once Qt has made its element in the frame.
+        cdp.wait_until("the window in the page", lambda: self.window_rect(), 30)
+        self.page.clear_events()
+
+    def state(self):
+        try:
+            return self.page.eval(STATE_JS) or {}
+        except RuntimeError:
+            return {}
+
+    def windows(self):
+        """Qt's windows shown in the page, biggest first: for each the place
+        of its frame (title bar included) and of its client area (the
+        canvas it draws in), in CSS pixels."""
+        return self.page.eval(r"""
+(() => {
+  const found = [];
+  const visit = root => {
+    if (root.shadowRoot) visit(root.shadowRoot);
+    for (const w of root.querySelectorAll(".qt-window")) {
+      const canvas = w.querySelector("canvas");
+      const frame = w.getBoundingClientRect();
+      if (!canvas || getComputedStyle(w).display === "none" || frame.width === 0) continue;
+      const client = canvas.getBoundingClientRect();
+      found.push({ frame: [frame.left, frame.top, frame.width, frame.height],
+                   client: [client.left, client.top, client.width, client.height] });
+    }
+    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
+  };
+  visit(document.getElementById("screen"));
+  found.sort((a, b) => b.client[2] * b.client[3] - a.client[2] * a.client[3]);
+  return found;
+})()""") or []
+
+    def window_rect(self):
+        """The program's window in the page: its client area."""
+        windows = self.windows()
+        return windows[0]["client"] if windows else None
+
+    def frame(self):
+        return self.state()["frame"]
+
+    def at(self, x, y):
+        """The page point of the window's point (x, y)."""
+        left, top, _, _ = self.frame()
+        return left + x, top + y
+
+    def focus_window(self):
+        # A click on the task's text, which does nothing: the program then
+        # has the keyboard, as a pupil's first click gives it.
+        self.page.click(*self.at(600, 32))
+
+    def desktop(self, n, commands, shots=False):
+        """The desktop window's state after each command, and with `shots`
+        its picture (PNG) too."""
+        with tempfile.TemporaryDirectory() as folder:
+            out = subprocess.run([self.desktop_run, *(["--shots", folder] if shots else []), str(n), *commands],
+                                 check=True, capture_output=True, text=True,
+                                 env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
+            states = [json.loads(line) for line in out.splitlines()]
+            if shots:
+                for i, state in enumerate(states):
+                    with open(os.path.join(folder, f"{i}.png"), "rb") as f:
+                        state["shot"] = f.read()
+        return states
+
+    def window_shot(self):
+        """The window as the page shows it, once it has stopped changing."""
+        left, top, w, h = self.window_rect()
+        def steady():
+            a = self.page.screenshot(left, top, w, h)
+            time.sleep(0.1)
+            b = self.page.screenshot(left, top, w, h)
+            return b if a == b else None
+        return cdp.wait_until("the window to be drawn", steady, 20)
+
+    def same_as_desktop(self, picture, what):
+        ok, report = pixels.compare(self.page, self.window_shot(), picture)
+        check(ok, f"{what}: the window differs from the desktop's: {report}")
+
+    def wait_sentence(self, sentence, said_before):
+        """Waits until the live region has said `sentence` after the
+        `said_before`th sentence; returns how many it has said."""
+        def heard():
+            s = self.state()
+            return s["said"] if s.get("said", 0) > said_before and s["sentence"] == sentence else None
+        try:
+            return cdp.wait_until(f"the live region to say {sentence!r}", heard, SENTENCE_TIMEOUT)
+        except cdp.TimeoutError_ as e:
+            raise Failure(f"{e}; it says {self.state().get('sentence')!r}")
+
+    def a11y_elements(self):
+        """The elements Qt keeps in the page for screen readers: tag, name
+        (a button's text, a field's name, a text's content) and place."""
+        return self.page.eval(r"""
+(() => {
+  const out = [];
+  const visit = root => {
+    if (root.shadowRoot) visit(root.shadowRoot);
+    for (const e of root.querySelectorAll("button, textarea, input, dialog, [role]")) {
+      if (e.closest && e.closest("#titlebar")) continue;
+      const r = e.getBoundingClientRect();
+      out.push({ tag: e.tagName.toLowerCase(), role: e.getAttribute("role") || "",
+                 name: e.tagName === "INPUT" ? e.getAttribute("name") || "" : e.textContent,
+                 rect: [r.left, r.top, r.width, r.height] });
+    }
+    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
+  };
+  visit(document.getElementById("screen"));
+  return out;
+})()""")
+
+    def ok_button(self):
+        """The middle of the dialog's OK button, found by its name among the
+        page's accessibility elements."""
+        def found():
+            for e in self.a11y_elements():
+                if e["tag"] == "button" and e["name"] == "OK" and e["rect"][2] > 0:
+                    x, y, w, h = e["rect"]
+                    return x + w / 2, y + h / 2
+            return None
+        return cdp.wait_until("the dialog's OK button in the accessibility tree", found, 10)
+
+    def dialog_open(self):
+        return cdp.wait_until("the input dialog", lambda: self.dialog_rect(), 20)
+
+    def dialog_rect(self):
+        """The input dialog's frame, while it is shown: the program shows it
+        inside its window, so it is no window of the page but an element of
+        the window's accessibility tree, placed by Qt where the dialog is
+        drawn (in the window's coordinates) and hidden from screen readers
+        while the dialog is closed."""
+        return self.page.eval(r"""
+(() => {
+  let found = null;
+  const visit = root => {
+    if (root.shadowRoot) visit(root.shadowRoot);
+    for (const w of root.querySelectorAll(".qt-window")) {
+      const canvas = w.querySelector("canvas");
+      if (!canvas) continue;
+      const origin = canvas.getBoundingClientRect();
+      for (const d of w.querySelectorAll(".qt-window-a11y-container dialog")) {
+        if (d.getAttribute("aria-hidden") === "true") continue;
+        const px = v => parseFloat(d.style[v]);
+        found = [origin.left + px("left"), origin.top + px("top"), px("width"), px("height")];
+      }
+    }
+    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
+  };
+  visit(document.getElementById("screen"));
+  return found;
+})()""")
+
+    def dialog_closed(self):
+        cdp.wait_until("the dialog to close", lambda: not self.dialog_rect(), 20)
+
+
+def test_place(s):
+    st = s.state()
+    check(st["title"] == CAPTION, f"page title {st['title']!r}")
+    check(st["caption"] == CAPTION, f"caption above the window {st['caption']!r}")
+    left, top, width, height = s.window_rect()
+    check((width, height) == (WIDTH, HEIGHT), f"window {width}x{height}, not {WIDTH}x{HEIGHT}")
+    check(all(abs(a - b) <= 0.5 for a, b in zip([left, top, width, height], st["frame"])),
+          f"window at {left, top}, its frame in the page at {st['frame'][:2]}")
+    vw, vh = st["viewport"]
+    # Centred with its caption: the caption bar (20 px) and the border above.
+    outer_top = top - 21
+    check(abs(left - 1 - (vw - WIDTH - 2) / 2) <= 1, f"not centred across: left {left} in {vw}")
+    check(abs(outer_top - (vh - HEIGHT - 22) / 2) <= 1, f"not centred down: top {top} in {vh}")
+    fullscreen = s.page.eval("!!document.fullscreenElement")
+    check(not fullscreen, "the page went full-screen")
+    # Reachable by name in the browser's accessibility tree, with no switch
+    # pressed by the user: the buttons, the tabs, the cells and the screen.
+    s.page.send("Accessibility.enable")
+    def names():
+        nodes = s.page.send("Accessibility.getFullAXTree")["nodes"]
+        return {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes
+                if not n.get("ignored")}
+    wanted = {("button", b) for b in ("Start", "Next", "Stop", "Auto", "Pause")}
+    wanted |= {("textbox", c) for c in ("Память N", "Память A", "Память N2")}
+    def has_all():
+        have = names()
+        return have if wanted <= have else None
+    try:
+        have = cdp.wait_until("the window in the accessibility tree", has_all, 20)
+    except cdp.TimeoutError_:
+        have = names()
+        raise Failure(f"missing from the accessibility tree: {sorted(wanted - have)}; it has {sorted(have)[:60]}")
+    tabs = {n for r, n in have if r in ("tab", "button") and n in ("Демонстрация", "Скопировать текст программы")}
+    check(len(tabs) == 2, f"the tabs by name: {tabs}")
+    screen = {n for r, n in have if n == "Экран"}
+    check(screen, "the screen by name")
+
+
+def run_by_hand(s, use_keys):
+    """A whole run for n = 120, the dialog answered with 120: after every
+    step the live region says the desktop's sentence; by keys, the window
+    (code rows, cells, screen, buttons) is the desktop's after every step,
+    by clicks at the end."""
+    commands = ["Start"] + ["Next"] * 17
+    expected = s.desktop(120, commands, shots=True)
+    check(expected[-1]["sentence"] == END, "the desktop run does not end")
+    s.focus_window()
+    said = s.state()["said"]
+    next_keys = ["F8", "PageDown"]
+    for i, (command, want) in enumerate(zip(commands, expected)):
+        if use_keys:
+            s.page.key("F9" if command == "Start" else next_keys[i % 2])
+        else:
+            x, y, w, h = expected[0]["places"][command]
+            # One step by a tap, as on a tablet.
+            (s.page.tap if i == 2 else s.page.click)(*s.at(x + w / 2, y + h / 2))
+        if i == 1:
+            # Step 1 reads n: the dialog, typed into.
+            dx, dy, dw, dh = s.dialog_open()
+            wl, wt, ww, wh = s.window_rect()
+            check(abs((dx + dw / 2) - (wl + ww / 2)) <= 2 and abs((dy + dh / 2) - (wt + wh / 2)) <= 2,
+                  f"dialog at {dx, dy, dw, dh} is not centred on the window {wl, wt, ww, wh}")
+            if use_keys:
+                s.page.type("120")
+                s.page.key("Enter")
+            else:
+                s.page.type("120")
+                # OK: the left of the two buttons at the dialog's foot.
+                s.page.click(*s.ok_button())
+            s.dialog_closed()
+        said = s.wait_sentence(want["sentence"], said)
+        if use_keys or i == len(commands) - 1:
+            s.page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 0, "y": 0})
+            s.same_as_desktop(want["shot"], f"after {command} #{i}")
+    return expected
+
+
+def test_keys(s):
+    run_by_hand(s, True)
+    # Ctrl+F2 stops a run in the middle.
+    said = s.state()["said"]
+    s.page.key("F9")
+    said = s.wait_sentence("Строка 5: write('Введите N: '); Введите N:", said)
+    s.page.key("F8")
+    s.dialog_open()
+    s.page.type("120")
+    s.page.key("Enter")
+    s.dialog_closed()
+    said = s.wait_sentence("Строка 6: readln(n); Память N = 120, запись.", said)
+    s.page.key("F2", "Control")
+    s.wait_sentence(END, said)
+
+
+def test_clicks(s):
+    run_by_hand(s, False)
+
+
+def test_auto(s):
+    s.focus_window()
+    s.page.eval("window.notReloaded = true")
+    s.page.clear_events()
+    said = s.state()["said"]
+    s.page.key("F9", "Shift")
+    s.wait_sentence("Строка 5. Введите N:", said)
+    s.dialog_open()
+    s.page.type("120")
+    s.page.key("Enter")
+    s.dialog_closed()
+    # A step a second: brief sentences, each after the last was spoken (the
+    # steps between are not said).
+    brief = [d["sentence"] for d in s.desktop(120, ["Auto"] + ["Tick"] * 17)]
+    said = s.state()["said"]
+    heard = []
+    def two_more():
+        st = s.state()
+        if st["said"] > said and (not heard or heard[-1] != st["sentence"]):
+            heard.append(st["sentence"])
+        return st["said"] >= said + 2
+    cdp.wait_until("two steps of Auto said", two_more, 40)
+    for sentence in heard:
+        check(sentence in brief, f"{sentence!r} is no desktop sentence of Auto")
+    # Pause (F5): back to stepping by hand, the full sentence of where the
+    # run stands; and F5 did not reload the page.
+    said = s.state()["said"]
+    s.page.key("F5")
+    full = {d["sentence"] for d in s.desktop(120, ["Start"] + ["Next"] * 17)}
+    sentence = cdp.wait_until("the full sentence after Pause",
+                              lambda: s.state()["said"] > said and s.state()["sentence"], 40)
+    check(sentence in full, f"after Pause {sentence!r}, not a desktop sentence by hand")
+    stands = s.state()["sentence"]
+    time.sleep(2.5)
+    check(s.state()["sentence"] == stands, "the run went on after Pause")
+    s.page.key("F5", "Control")
+    s.page.key("F1")
+    time.sleep(1.0)
+    check(s.page.eval("window.notReloaded === true"), "the page was reloaded")
+    check(not s.page.events("Page.frameNavigated"), "the page navigated")
+
+
+def test_shot(s, reference):
+    # As docs/screenshot.png: first pass of the loop, a := n mod 10 just done.
+    s.focus_window()
+    s.page.key("F9")
+    s.page.key("F8")
+    s.dialog_open()
+    s.page.type("120")
+    s.page.key("Enter")
+    s.dialog_closed()
+    said = s.state()["said"]
+    for _ in range(3):
+        s.page.key("F8")
+    s.wait_sentence("Строка 10: a := n mod 10; Память A = 0, запись. Память N, чтение.", said)
+    # Away from the buttons, as on the desktop picture.
+    s.page.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": 0, "y": 0})
+    shot = s.window_shot()
+    os.makedirs("build-web/test", exist_ok=True)
+    with open("build-web/test/window.png", "wb") as f:
+        f.write(shot)
+    # The page as a whole, for the README.
+    with open("build-web/test/page.png", "wb") as f:
+        f.write(s.page.screenshot(0, 0, *s.state()["viewport"]))
+    with open(reference, "rb") as f:
+        desktop = f.read()
+    # The desktop picture has the window's frame: 1 px at the sides and the
+    # foot, the title bar at the top.
+    ok, report = pixels.compare(s.page, shot, desktop, [1, 20, WIDTH, HEIGHT])
+    check(ok, f"the window differs from {reference}: {report}")
+
+
+def main():
+    page_dir, desktop_run, reference, *tests = sys.argv[1:]
+    tests = tests or ["place", "keys", "clicks", "auto", "shot"]
+    chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
+                               page_dir, "0"], stdout=subprocess.PIPE, text=True)
+    url = server.stdout.readline().strip() + "index.html"
+    browser = cdp.Browser(chromium)
+    failed = []
+    try:
+        for name in tests:
+            start = time.monotonic()
+            s = Session(browser, url, desktop_run)
+            try:
+                if name == "shot":
+                    test_shot(s, reference)
+                else:
+                    globals()["test_" + name](s)
+                print(f"PASS {name} ({time.monotonic() - start:.0f} s)", flush=True)
+            except (AssertionError, RuntimeError) as e:
+                print(f"FAIL {name}: {e}", flush=True)
+                failed.append(name)
+            finally:
+                s.page.send("Page.close")
+    finally:
+        browser.close()
+        server.terminate()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
