@@ -13,6 +13,7 @@ Each TEST (all by default) opens the page afresh:
     clicks   the same run by the mouse, the dialog's field and OK clicked
     auto     Auto and Pause by their keys; F5 and Ctrl+R leave the page
     shot     the window in mid-run against docs/screenshot.png
+    fit      index.html#fit on a projector's screen: scaled, sharp, tapped
 """
 
 import json
@@ -65,9 +66,15 @@ def check(condition, message):
 class Session:
     """One page of the program in one browser."""
 
-    def __init__(self, browser, url, desktop_run):
+    def __init__(self, browser, url, desktop_run, screen=None):
+        """`screen`: (width, height, device pixel ratio) of the page's
+        screen, when not the browser's own."""
         self.desktop_run = desktop_run
         self.page = browser.new_page()
+        if screen:
+            width, height, ratio = screen
+            self.page.send("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
         # A headless page is never the focused window of the desktop, and
         # the browser sends keys to the focused element of a focused page
         # only: without this the dialog's field never gets the keys typed.
@@ -401,9 +408,38 @@ def test_shot(s, reference):
     check(ok, f"the window differs from {reference}: {report}")
 
 
+# A projector's page: full HD, two device pixels to a CSS pixel.
+FIT_SCREEN = (1920, 1080, 2)
+
+
+def test_fit(s):
+    """index.html#fit: the window scaled to the page, drawn at the scaled
+    size in device pixels (sharp), and a tap lands where it is seen."""
+    vw, vh, ratio = FIT_SCREEN
+    scale = min((vw - 2) / WIDTH, (vh - 2) / (HEIGHT + 20))
+    left, top, width, height = s.window_rect()
+    check(abs(width - WIDTH * scale) <= 1 and abs(height - HEIGHT * scale) <= 1,
+          f"window {width}x{height} in the page, not scaled by {scale:.3f} to {WIDTH * scale:.0f}x{HEIGHT * scale:.0f}")
+    drawn = s.page.eval(r"""
+(() => {
+  const visit = root => {
+    for (const c of root.querySelectorAll(".qt-window canvas")) return [c.width, c.height];
+    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) { const r = visit(e.shadowRoot); if (r) return r; }
+    return null;
+  };
+  return visit(document.getElementById("screen"));
+})()""")
+    check(drawn and drawn[0] >= (width * ratio) - 2 and drawn[1] >= (height * ratio) - 2,
+          f"the window is drawn at {drawn} device pixels for {width}x{height} CSS pixels at ratio {ratio}: blurred")
+    x, y, w, h = s.desktop(120, ["Start"])[0]["places"]["Start"]
+    said = s.state()["said"]
+    s.page.tap(left + (x + w / 2) * scale, top + (y + h / 2) * scale)
+    s.wait_sentence("Строка 5: write('Введите N: '); Введите N:", said)
+
+
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
-    tests = tests or ["place", "keys", "clicks", "auto", "shot"]
+    tests = tests or ["place", "keys", "clicks", "auto", "shot", "fit"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
                                page_dir, "0"], stdout=subprocess.PIPE, text=True)
@@ -413,7 +449,10 @@ def main():
     try:
         for name in tests:
             start = time.monotonic()
-            s = Session(browser, url, desktop_run)
+            if name == "fit":
+                s = Session(browser, url + "#fit", desktop_run, FIT_SCREEN)
+            else:
+                s = Session(browser, url, desktop_run)
             try:
                 if name == "shot":
                     test_shot(s, reference)
