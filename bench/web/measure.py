@@ -8,7 +8,8 @@ that every run fetches everything (./bench.sh --web).
 serves both folders with scripts/web/serve.py and prints a table of medians.
 
 Each run notes
-  transferred  bytes received for the page's requests (gzip as served), by file
+  transferred  bytes received for the page's requests, by file, compressed as
+               served (encodings: how)
   wasm_fetched, instantiated
                ms from navigation to the last byte of the .wasm, and to its
                module compiled and instantiated (compiled as it arrives)
@@ -29,6 +30,7 @@ Each run notes
                the module's memory, and of it the 4 KiB pages written
 """
 
+import gzip
 import json
 import os
 import subprocess
@@ -157,8 +159,11 @@ def one_run(browser, url, program):
             s = cdp.wait_until("the live region's first sentence after F9",
                                lambda: (lambda s: s if s and s["answered"] is not None else None)(state()), 30, 0.02)
             run.update(start=s["start"], f9=s["answered"] - sent, sentence=s["sentence"])
-        urls = {e["params"]["requestId"]: e["params"]["response"]["url"]
-                for e in page.events("Network.responseReceived")}
+        responses = {e["params"]["requestId"]: e["params"]["response"]
+                     for e in page.events("Network.responseReceived")}
+        urls = {request: response["url"] for request, response in responses.items()}
+        run["encodings"] = sorted({{k.lower(): v for k, v in r["headers"].items()}.get("content-encoding", "none")
+                                   for r in responses.values()})
         transferred = {}
         for e in page.events("Network.loadingFinished"):
             name = urls.get(e["params"]["requestId"], "?").rsplit("/", 1)[-1] or "index.html"
@@ -201,13 +206,18 @@ def table(results, runs, folders):
 
     total = lambda t: sum(t.values()) / 1000
     wasm = lambda t: sum(v for k, v in t.items() if k.endswith(".wasm")) / 1000
-    row("transferred, gzip (all files)", "kB", m("program", "transferred", total), m("floor", "transferred", total), 1)
+    encodings = "/".join(sorted({e for who in results for r in results[who] for e in r["encodings"]}))
+    row(f"transferred ({encodings})", "kB", m("program", "transferred", total), m("floor", "transferred", total), 1)
     row("  of which the .wasm", "kB", m("program", "transferred", wasm), m("floor", "transferred", wasm), 1)
     # The files the page fetched, as they lie on the server.
     raw = {who: sum(os.path.getsize(os.path.join(folder, name)) for name in results[who][0]["transferred"]
                     if os.path.isfile(os.path.join(folder, name))) / 1000 if results[who] else None
            for who, folder in folders.items()}
     row("the same files, raw", "kB", raw["program"], raw["floor"], 1)
+    gzipped = {who: sum(len(gzip.compress(open(os.path.join(folder, name), "rb").read(), 9))
+                        for name in results[who][0]["transferred"] if os.path.isfile(os.path.join(folder, name))) / 1000
+               if results[who] else None for who, folder in folders.items()}
+    row("the same files, gzip -9", "kB", gzipped["program"], gzipped["floor"], 1)
     row(f"navigation to .wasm fetched (median of {runs})", "ms", m("program", "wasm_fetched"), m("floor", "wasm_fetched"))
     row("navigation to module instantiated", "ms", m("program", "instantiated"), m("floor", "instantiated"))
     row("navigation to Qt's first frame (drawn)", "ms", m("program", "paint"), m("floor", "paint"))
