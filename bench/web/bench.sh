@@ -18,9 +18,13 @@ for file in index.html Project1.js Project1.wasm qtloader.js; do
         exit 1
     fi
 done
-ensure_packages chromium python3 python3-websocket
+ensure_packages chromium python3 python3-websocket brotli
 echo "Building the bare window's page (build-web-bench/page; the first link takes minutes)"
 bench/web/build-floor.sh
+# Both served alike: with the brotli files that ./web.sh puts beside the
+# page's (made here for a page built before it did).
+scripts/web/precompress.sh "$page"
+scripts/web/precompress.sh build-web-bench/page
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
