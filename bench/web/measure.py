@@ -17,8 +17,9 @@ Each run notes
                putImageData into a window's canvas, which is how Qt's raster
                backing store shows a frame in a browser (the whole window at
                once); colours says how many colours that frame holds
-  shown        ms to the first animation frame after it, in which the browser
-               puts it on the screen: the first paint
+  shown        ms to the end of the animation frame callback in which Qt
+               drew it (a microtask queued by that putImageData), after which
+               the browser renders that frame: the first paint
   start        ms to the moment the page holds the Start button's element
                (Qt's accessibility tree, which the program opens as it shows
                the window): a pupil's click or a screen reader reaches it
@@ -56,7 +57,9 @@ PROBE_JS = r"""
     const pixels = new Uint32Array(data.data.buffer, data.data.byteOffset, data.data.length >> 2);
     for (let i = 0; i < pixels.length && seen.size < 256; i += 3) seen.add(pixels[i]);
     bench.colours = seen.size;
-    requestAnimationFrame(() => { bench.shown = performance.now(); });
+    // Qt flushes from an animation frame callback; once that returns, the
+    // browser renders the frame with the picture in it.
+    queueMicrotask(() => { bench.shown = performance.now(); });
   };
   // The module's memory, from the instance the loader makes.
   const keep = result => {
@@ -221,7 +224,7 @@ def table(results, runs, folders):
     row(f"navigation to .wasm fetched (median of {runs})", "ms", m("program", "wasm_fetched"), m("floor", "wasm_fetched"))
     row("navigation to module instantiated", "ms", m("program", "instantiated"), m("floor", "instantiated"))
     row("navigation to Qt's first frame (drawn)", "ms", m("program", "paint"), m("floor", "paint"))
-    row("navigation to first paint (on screen)", "ms", m("program", "shown"), m("floor", "shown"))
+    row("navigation to first paint (frame done)", "ms", m("program", "shown"), m("floor", "shown"))
     row("navigation to Start in the page", "ms", m("program", "start"), None)
     row("click + F9 to its sentence (driver's trips)", "ms", m("program", "f9"), None)
     row("JS heap used, 1 s after first paint", "kB", m("program", "js_heap", lambda v: v / 1000),
