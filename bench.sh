@@ -7,9 +7,15 @@
 # under Wine, when ./windows.sh has built it.
 #   ./bench.sh [RUNS]            RUNS start-ups of each (default 9, at least 7)
 #   ./bench.sh --windows [RUNS]  only the Windows program
+#   ./bench.sh --web [RUNS]      the web page against a bare Qt window's page
+#                                in headless chromium (bench/web/bench.sh;
+#                                RUNS 7 by default); needs ./web.sh --no-serve
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
+if [ "${1:-}" = --web ]; then
+    exec bench/web/bench.sh "${2:-7}"
+fi
 windows_only=0
 if [ "${1:-}" = --windows ]; then
     windows_only=1

@@ -17,9 +17,10 @@ serve=1
 [ "${1:-}" = --no-serve ] && serve=0
 
 # The root is made with debootstrap; the page carries the fonts of the Linux
-# program; it is served by Debian's python3; the tests (tests/web) open it in
-# chromium, driven over the DevTools protocol with python3-websocket.
-ensure_packages debootstrap util-linux python3 fonts-wine fonts-liberation chromium python3-websocket
+# program; it is served by Debian's python3, with brotli's precompressed
+# files; the tests (tests/web) open it in chromium, driven over the DevTools
+# protocol with python3-websocket.
+ensure_packages debootstrap util-linux python3 fonts-wine fonts-liberation brotli chromium python3-websocket
 
 root=$(scripts/web/root.sh | tail -n 1)
 echo "Debian 13 root: $root"
@@ -48,8 +49,10 @@ in_root "$root" "$PWD" -- env WEB_QT="$WEB_QT" EMSDK="$emsdk" sh -c \
     'cd "$1" && cmake --preset web && nice -n 10 cmake --build --preset web' sh "$PWD"
 
 page=build-web/page
+scripts/web/precompress.sh "$page"
 for file in "$page"/index.html "$page"/Project1.js "$page"/Project1.wasm "$page"/qtloader.js; do
-    printf '%s: %s bytes, %s gzipped\n' "$file" "$(stat -c %s "$file")" "$(gzip -9 -c "$file" | wc -c)"
+    printf '%s: %s bytes, %s gzipped, %s with brotli\n' "$file" "$(stat -c %s "$file")" \
+        "$(gzip -9 -c "$file" | wc -c)" "$(stat -c %s "$file.br")"
 done
 [ "$serve" -eq 1 ] || exit 0
 echo "Serving $page (Ctrl+C ends):"

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1, as any static web server would serve the
-page: .wasm as application/wasm, and gzip to a browser that asks for it.
+page: .wasm as application/wasm, and gzip to a browser that asks for it; a
+file's brotli form beside it (FILE.br, as ./web.sh makes them) to a browser
+that takes brotli, as a server set up for precompressed files does.
 
     serve.py FOLDER [PORT]     (PORT 0: any free port; the URL is printed)
 """
@@ -21,21 +23,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     }
 
     def send_head(self):
-        # The page's files do not change while served: each is compressed
-        # once, as a web server's cache of compressed files would.
         path = self.translate_path(self.path)
-        if (os.path.isdir(path) or "gzip" not in self.headers.get("Accept-Encoding", "")
-                or not os.path.isfile(path)):
+        accepted = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]
+        if os.path.isdir(path) or not os.path.isfile(path) or not {"gzip", "br"} & set(accepted):
             return super().send_head()
-        cache = self.server.gzipped
         stamp = os.stat(path).st_mtime_ns
-        if cache.get(path, (None,))[0] != stamp:
-            with open(path, "rb") as f:
-                cache[path] = (stamp, gzip.compress(f.read(), 6))
-        body = cache[path][1]
+        compressed = path + ".br"
+        # (brotli gives what it writes the file's own time, to the second.)
+        if ("br" in accepted and os.path.isfile(compressed)
+                and int(os.stat(compressed).st_mtime) >= stamp // 10**9):
+            encoding = "br"
+            with open(compressed, "rb") as f:
+                body = f.read()
+        elif "gzip" in accepted:
+            # The page's files do not change while served: each is
+            # compressed once, as a web server's cache of compressed files
+            # would.
+            encoding = "gzip"
+            cache = self.server.gzipped
+            if cache.get(path, (None,))[0] != stamp:
+                with open(path, "rb") as f:
+                    cache[path] = (stamp, gzip.compress(f.read(), 6))
+            body = cache[path][1]
+        else:
+            return super().send_head()
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
