@@ -4,6 +4,7 @@
 // announced as an event, and noted for the sentence that a screen reader
 // says at the end of the step (ui/Announcements.cpp).
 
+#include "CellTable.h"
 #include "TAccessible.h"
 #include "TAnnouncer.h"
 #include "TBitBtn.h"
@@ -19,9 +20,8 @@ void TForm1::DescribeForScreenReaders()
 {
     mOut->setAccessibleName(QStringLiteral("Экран"));
     Memo1->setAccessibleName(QStringLiteral("Текст программы"));
-    z_n->setAccessibleName(QStringLiteral("Память N"));
-    z_a->setAccessibleName(QStringLiteral("Память A"));
-    z_n2->setAccessibleName(QStringLiteral("Память N2"));
+    for (const TCellInfo &cell : CellTable)
+        (this->*cell.Panel)->setAccessibleName(QString::fromUtf8(cell.SpokenName));
     AnnounceLine(0);
     Announcer = new TAnnouncer(this);
     connect(mOut, &TMemo::LineAdded, this, [this](const QString &Line) { News.Screen.append(Line); });

@@ -16,6 +16,7 @@
 // "Строка 10. A = 2."), so that more of the steps are heard. Pause, back to
 // stepping by hand, says the full sentence of the step where the run stands.
 
+#include "CellTable.h"
 #include "TAnnouncer.h"
 #include "TLabel.h"
 #include "TPanel.h"
@@ -48,8 +49,8 @@ QString TForm1::NewsText(const TStepNews &Step, bool Brief) const
     }
     for (const TStepNews::TCellMark &mark : Step.Cells) {
         if (Brief) {
-            // The variable's name as the label beside the cell shows it.
-            const QString name = mark.Cell == z_n ? QStringLiteral("N") : mark.Cell == z_a ? QStringLiteral("A") : QStringLiteral("N2");
+            const TCellInfo *cell = CellInfo(*this, mark.Cell);
+            const QString name = cell ? QString::fromUtf8(cell->ShortName) : QString();
             if (mark.State == CellWritten)
                 AddPart(parts, QStringLiteral("%1 = %2").arg(name, mark.Cell->Caption()));
         } else if (mark.State == CellWritten) {

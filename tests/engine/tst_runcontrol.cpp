@@ -29,6 +29,8 @@ private slots:
     void freshWindow();
     void buttonStates_data();
     void buttonStates();
+    void disabledButtonsDoNothing_data();
+    void disabledButtonsDoNothing();
     void stopInMidRun();
     void runEndsExactlyOnce();
     void automaticRun();
@@ -78,7 +80,38 @@ void TestRunControl::buttonStates()
         form.Press(command);
     QCOMPARE(form.Buttons(), buttons);
     QCOMPARE(form.isAuto(), automatic);
-    QCOMPARE(form.Timer1->Enabled(), timer);
+    QCOMPARE(form.state().Timer1, timer);
+}
+
+// A click on a disabled button, as a user makes it, changes nothing.
+void TestRunControl::disabledButtonsDoNothing_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("pressed");
+
+    QTest::newRow("Next on a fresh window") << QStringList{} << "Next";
+    QTest::newRow("Stop on a fresh window") << QStringList{} << "Stop";
+    QTest::newRow("Pause on a fresh window") << QStringList{} << "Pause";
+    QTest::newRow("Start in a run") << QStringList{"Start", "Next"} << "Start";
+    QTest::newRow("Auto in a run") << QStringList{"Start", "Next"} << "Auto";
+    QTest::newRow("Next in automatic mode") << QStringList{"Auto"} << "Next";
+    QTest::newRow("Stop after Stop") << QStringList{"Start", "Stop"} << "Stop";
+}
+
+void TestRunControl::disabledButtonsDoNothing()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, pressed);
+
+    TestForm form; // the real 1000 ms interval: no tick arrives during the test
+    ScriptedInput input({Ok("120")});
+    for (const QString &command : before)
+        form.Press(command);
+    const TRunState was = form.state();
+    const TStep step = form.nextStep();
+    form.Press(pressed);
+    QVERIFY(form.state() == was);
+    QCOMPARE(form.nextStep(), step);
 }
 
 void TestRunControl::stopInMidRun()
@@ -105,7 +138,7 @@ void TestRunControl::runEndsExactlyOnce()
     TestForm form;
     ScriptedInput input({Ok("5")});
     form.Press("Start");
-    while (form.bbNext->isEnabled())
+    while (form.state().Buttons.Next)
         form.Press("Next");
     QCOMPARE(form.ScreenLines().count(Closing), 1);
     QCOMPARE(form.ScreenLines().last(), Closing);
@@ -120,7 +153,7 @@ void TestRunControl::automaticRun()
     form.Press("Auto");
     // Step 0 is shown at once, before any tick.
     QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: ")});
-    QCOMPARE(form.nextStep(), 1);
+    QCOMPARE(form.nextStep(), TStep::ReadN);
 
     QTRY_COMPARE_WITH_TIMEOUT(form.Buttons(), QStringLiteral("10010"), 10000);
     QCOMPARE(form.ScreenLines(),
@@ -137,14 +170,14 @@ void TestRunControl::timerIsOffWhileAsking()
     bool timerWhileAsking = true;
     Answer answer = Ok("3");
     answer.Before = [&] {
-        timerWhileAsking = form.Timer1->Enabled();
+        timerWhileAsking = form.state().Timer1;
         QVERIFY(ServeIntervals(5, 10)); // ten intervals pass while the user thinks
     };
     ScriptedInput input({answer});
     form.Press("Auto");
-    QTRY_COMPARE_WITH_TIMEOUT(form.nextStep(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.nextStep(), TStep::ZeroN2, 5000);
     QVERIFY(!timerWhileAsking);
-    QVERIFY(form.Timer1->Enabled());
+    QVERIFY(form.state().Timer1);
     QCOMPARE(input.Prefills.size(), 1);
 }
 
@@ -154,17 +187,17 @@ void TestRunControl::pauseSwitchesModes()
     form.Timer1->SetInterval(40); // slow enough to pause within the run
     ScriptedInput input({Ok("120")});
     form.Press("Start");
-    QCOMPARE(form.nextStep(), 1);
+    QCOMPARE(form.nextStep(), TStep::ReadN);
 
     // Pause right after Start: automatic from here on.
     form.Press("Pause");
     QCOMPARE(form.Buttons(), QStringLiteral("00101"));
-    QTRY_VERIFY_WITH_TIMEOUT(form.nextStep() != 1, 5000);
-    QVERIFY(form.bbStop->isEnabled()); // still inside the run
+    QTRY_VERIFY_WITH_TIMEOUT(form.nextStep() != TStep::ReadN, 5000);
+    QVERIFY(form.state().Buttons.Stop); // still inside the run
 
     // Pause again: by hand; no tick comes any more.
     form.Press("Pause");
-    const int step = form.nextStep();
+    const TStep step = form.nextStep();
     QVERIFY(ServeIntervals(40, 2));
     QCOMPARE(form.nextStep(), step);
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));
