@@ -29,8 +29,6 @@ private slots:
     void freshWindow();
     void buttonStates_data();
     void buttonStates();
-    void disabledButtonsDoNothing_data();
-    void disabledButtonsDoNothing();
     void stopInMidRun();
     void runEndsExactlyOnce();
     void automaticRun();
@@ -47,24 +45,29 @@ void TestRunControl::freshWindow()
 }
 
 // Commands pressed in order on a fresh window; the buttons (Start, Next,
-// Stop, Auto, Pause), the mode and the timer afterwards.
+// Stop, Auto, Pause), the mode and the timer afterwards. Then a click on a
+// button that is off, as a user makes it, changes nothing at all.
 void TestRunControl::buttonStates_data()
 {
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("buttons");
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<bool>("timer");
+    QTest::addColumn<QString>("off");
 
-    QTest::newRow("Start") << QStringList{"Start"} << "01101" << false << false;
-    QTest::newRow("Start, Next") << QStringList{"Start", "Next"} << "01101" << false << false;
-    QTest::newRow("Auto") << QStringList{"Auto"} << "00101" << true << true;
-    QTest::newRow("Auto, Pause") << QStringList{"Auto", "Pause"} << "01101" << false << false;
-    QTest::newRow("Auto, Pause, Pause") << QStringList{"Auto", "Pause", "Pause"} << "00101" << true << true;
-    QTest::newRow("Start, Pause") << QStringList{"Start", "Pause"} << "00101" << true << true;
-    QTest::newRow("Start, Pause, Pause") << QStringList{"Start", "Pause", "Pause"} << "01101" << false << false;
-    QTest::newRow("Start, Stop") << QStringList{"Start", "Stop"} << "10010" << false << false;
-    QTest::newRow("Auto, Stop") << QStringList{"Auto", "Stop"} << "10010" << false << false;
-    QTest::newRow("Start, Pause, Stop") << QStringList{"Start", "Pause", "Stop"} << "10010" << false << false;
+    QTest::newRow("fresh window") << QStringList{} << "10010" << false << false << "Next";
+    QTest::newRow("Start") << QStringList{"Start"} << "01101" << false << false << "Start";
+    QTest::newRow("Start, Next") << QStringList{"Start", "Next"} << "01101" << false << false << "Auto";
+    QTest::newRow("Auto") << QStringList{"Auto"} << "00101" << true << true << "Next";
+    QTest::newRow("Auto, Pause") << QStringList{"Auto", "Pause"} << "01101" << false << false << "Start";
+    QTest::newRow("Auto, Pause, Pause") << QStringList{"Auto", "Pause", "Pause"} << "00101" << true << true << "Next";
+    QTest::newRow("Start, Pause") << QStringList{"Start", "Pause"} << "00101" << true << true << "Next";
+    QTest::newRow("Start, Pause, Pause") << QStringList{"Start", "Pause", "Pause"} << "01101" << false << false
+                                         << "Auto";
+    QTest::newRow("Start, Stop") << QStringList{"Start", "Stop"} << "10010" << false << false << "Stop";
+    QTest::newRow("Auto, Stop") << QStringList{"Auto", "Stop"} << "10010" << false << false << "Pause";
+    QTest::newRow("Start, Pause, Stop") << QStringList{"Start", "Pause", "Stop"} << "10010" << false << false
+                                        << "Next";
 }
 
 void TestRunControl::buttonStates()
@@ -73,6 +76,7 @@ void TestRunControl::buttonStates()
     QFETCH(QString, buttons);
     QFETCH(bool, automatic);
     QFETCH(bool, timer);
+    QFETCH(QString, off);
 
     TestForm form; // the real 1000 ms interval: no tick arrives during the test
     ScriptedInput input({Ok("120")});
@@ -81,36 +85,11 @@ void TestRunControl::buttonStates()
     QCOMPARE(form.Buttons(), buttons);
     QCOMPARE(form.isAuto(), automatic);
     QCOMPARE(form.state().Timer1, timer);
-}
 
-// A click on a disabled button, as a user makes it, changes nothing.
-void TestRunControl::disabledButtonsDoNothing_data()
-{
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QString>("pressed");
-
-    QTest::newRow("Next on a fresh window") << QStringList{} << "Next";
-    QTest::newRow("Stop on a fresh window") << QStringList{} << "Stop";
-    QTest::newRow("Pause on a fresh window") << QStringList{} << "Pause";
-    QTest::newRow("Start in a run") << QStringList{"Start", "Next"} << "Start";
-    QTest::newRow("Auto in a run") << QStringList{"Start", "Next"} << "Auto";
-    QTest::newRow("Next in automatic mode") << QStringList{"Auto"} << "Next";
-    QTest::newRow("Stop after Stop") << QStringList{"Start", "Stop"} << "Stop";
-}
-
-void TestRunControl::disabledButtonsDoNothing()
-{
-    QFETCH(QStringList, before);
-    QFETCH(QString, pressed);
-
-    TestForm form; // the real 1000 ms interval: no tick arrives during the test
-    ScriptedInput input({Ok("120")});
-    for (const QString &command : before)
-        form.Press(command);
     const TRunState was = form.state();
     const TStep step = form.nextStep();
-    form.Press(pressed);
-    QVERIFY(form.state() == was);
+    form.Press(off);
+    QVERIFY2(form.state() == was, qPrintable(off + QStringLiteral(" acted while off")));
     QCOMPARE(form.nextStep(), step);
 }
 
