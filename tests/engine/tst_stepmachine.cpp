@@ -1,5 +1,6 @@
 // Whole runs by hand, checked after every step against the traced program's
-// step table, and the input protocol of readln(n).
+// step table; the input protocol of readln(n); and, on the run's state alone
+// with no window, the news that a step's marks on the cells leave.
 
 #include "ScriptedInput.h"
 #include "TestForm.h"
@@ -127,6 +128,8 @@ QList<View> RunByHand(TestForm &form, int Limit = 200)
     return views;
 }
 
+using Marks = QList<TNews::TMark>;
+
 QList<Answer> Answers(std::initializer_list<Answer> List)
 {
     return QList<Answer>(List);
@@ -145,6 +148,8 @@ private slots:
     void inputProtocol_data();
     void inputProtocol();
     void eachRunAsksAfresh();
+    void cellNews_data();
+    void cellNews();
 };
 
 void TestStepMachine::wholeRun_data()
@@ -270,6 +275,36 @@ void TestStepMachine::eachRunAsksAfresh()
     QVERIFY(!input.Exhausted);
     QCOMPARE(input.Prefills, (QStringList{"", "abc", ""}));
     QCOMPARE(form.ScreenLines().first(), QStringLiteral("Введите N: 6"));
+}
+
+// Marks made in one step, in order, and the cells the step's news names.
+void TestStepMachine::cellNews_data()
+{
+    using enum TCellMark;
+    QTest::addColumn<Marks>("made");
+    QTest::addColumn<Marks>("news");
+
+    QTest::newRow("in the order marked") << Marks{{TCell::A, Written}, {TCell::N, Read}}
+                                         << Marks{{TCell::A, Written}, {TCell::N, Read}};
+    QTest::newRow("idle is no news") << Marks{{TCell::N, Idle}, {TCell::N2, Written}} << Marks{{TCell::N2, Written}};
+    QTest::newRow("marked twice: once, as it ends, where first marked")
+        << Marks{{TCell::N, Read}, {TCell::A, Written}, {TCell::N, Written}}
+        << Marks{{TCell::N, Written}, {TCell::A, Written}};
+    QTest::newRow("back to idle drops it") << Marks{{TCell::N, Read}, {TCell::A, Read}, {TCell::N, Idle}}
+                                           << Marks{{TCell::A, Read}};
+    QTest::newRow("marked again after idle: last")
+        << Marks{{TCell::N, Read}, {TCell::A, Read}, {TCell::N, Idle}, {TCell::N, Written}}
+        << Marks{{TCell::A, Read}, {TCell::N, Written}};
+}
+
+void TestStepMachine::cellNews()
+{
+    QFETCH(Marks, made);
+    QFETCH(Marks, news);
+    TRunState run;
+    for (const TNews::TMark &mark : made)
+        run.MarkCell(mark.Cell, mark.Mark);
+    QCOMPARE(run.News.Cells, news);
 }
 
 TAPP_TEST_MAIN(TestStepMachine)
