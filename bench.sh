@@ -86,9 +86,10 @@ for who in floor text app; do
         "$probe" focus "$window"
         sleep 0.3
         "$probe" keys shift+F9
-        sleep 1.5
+        dialog=$(wait_window_named "$InputCaption") || { echo "the input dialog did not open" >&2; exit 1; }
+        "$probe" focus "$dialog"
         "$probe" keys 2 1 4 7 4 8 3 6 4 7 Return
-        sleep 1
+        wait_window_gone "$InputCaption" || { echo "the input dialog did not close" >&2; exit 1; }
         c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
         sleep 10
         echo "$(( ($(cpu_ns "$pid") - c0) / 1000 )) $(( $(switches "$pid") - s0 ))" >"$tmp/app.auto"

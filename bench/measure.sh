@@ -14,6 +14,26 @@ start_x() {
     export DISPLAY=":$(cat "$1/display")"
 }
 
+InputCaption='Ввод целого числа'
+# wait_window_named NAME: prints the id of the first visible window called
+# NAME once there is one (30 s at most); wait_window_gone NAME: until there
+# is none.
+wait_window_named() {
+    local id deadline=$((SECONDS + 30))
+    until id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    echo "$id"
+}
+wait_window_gone() {
+    local deadline=$((SECONDS + 30))
+    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 # CPU time of all threads in ns, and their context switches.
 # printf: awk would print a sum past 2^31 in exponent form, which bash cannot add.

@@ -1,6 +1,7 @@
 #include "InputQuery.h"
 
 #include "TApplication.h"
+#include "TCaptionBar.h"
 #include "TCentring.h"
 
 #include <QDialog>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <memory>
 
 namespace {
 
@@ -19,38 +22,174 @@ InputQueryHook &Hook()
     return hook;
 }
 
-bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
+// The dialog shown inside the window that asks, where the platform lets no
+// window place itself (Wayland proper): there a dialog of its own would open
+// wherever the compositor puts it, and clicking the window behind it would
+// take the keyboard away from it. Inside the window it stands centred on it,
+// a cover over the rest of the window takes the clicks, and the keyboard
+// stays in the dialog: Tab goes round its own controls, and the window's
+// keys (its shortcuts) do not act while it is open.
+class TQueryDialog : public QDialog
 {
-    QDialog dialog(QApplication::activeWindow());
-    new TCentring(&dialog, TCentring::TArea::Screen);
-    dialog.setWindowTitle(Caption);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+public:
+    using QDialog::QDialog;
 
-    auto *prompt = new QLabel(Prompt, &dialog);
+    void Embed() { FEmbedded = true; }
+
+protected:
+    bool event(QEvent *Event) override
+    {
+        if (FEmbedded && Event->type() == QEvent::ShortcutOverride) {
+            Event->accept();
+            return true;
+        }
+        return QDialog::event(Event);
+    }
+
+    bool focusNextPrevChild(bool Next) override
+    {
+        if (!FEmbedded)
+            return QDialog::focusNextPrevChild(Next);
+        QWidget *from = focusWidget();
+        if (!from)
+            return false;
+        QWidget *to = from;
+        do {
+            to = Next ? to->nextInFocusChain() : to->previousInFocusChain();
+        } while (to != from
+                 && !(isAncestorOf(to) && to->isVisibleTo(this) && to->isEnabled()
+                      && (to->focusPolicy() & Qt::TabFocus)));
+        to->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    bool FEmbedded = false;
+};
+
+// The dialog of a window, made the first time that window asks and then
+// hidden between questions, never destroyed before its window. A screen
+// reader learns that a dialog closed (deactivated, hidden) from events it
+// reads some time after the dialog has gone from the screen, and asks the
+// program about the dialog's objects as it reads them. Had the dialog been
+// destroyed on closing, every such question would name an object no longer
+// there: Orca 48 asks over a thousand of them each time (each one a warning
+// of Qt's AT-SPI bridge on stderr, and nothing said of the window the focus
+// went back to until it has given up). Kept, the dialog answers them all.
+constexpr auto DialogName = "InputQueryDialog";
+constexpr auto PromptName = "InputQueryPrompt";
+
+TQueryDialog *DialogFor(QWidget *Window, bool Embedded, bool OwnFrame)
+{
+    if (Window) {
+        // Only dialogs of ours carry the name.
+        if (auto *kept = Window->findChild<QDialog *>(QLatin1String(DialogName), Qt::FindDirectChildrenOnly))
+            return static_cast<TQueryDialog *>(kept);
+    }
+    auto *dialog = new TQueryDialog(Window);
+    dialog->setObjectName(QLatin1String(DialogName));
+    if (Embedded) {
+        dialog->setWindowFlags(Qt::Widget);
+        dialog->setAutoFillBackground(true);
+        dialog->Embed();
+    } else {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setWindowFlags(OwnFrame ? Qt::Dialog | Qt::FramelessWindowHint
+                                        : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
+    if (OwnFrame)
+        new TCaptionBar(dialog);
+
+    auto *prompt = new QLabel(dialog);
+    prompt->setObjectName(QLatin1String(PromptName));
     prompt->setTextFormat(Qt::PlainText);
-    auto *edit = new QLineEdit(&dialog);
+    auto *edit = new QLineEdit(dialog);
     edit->setObjectName(QStringLiteral("InputQueryEdit"));
     edit->setMaxLength(InputQueryMaxLength);
-    edit->setText(Value);
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 24);
     prompt->setBuddy(edit);
 
-    auto *buttons = new QDialogButtonBox(&dialog);
+    auto *buttons = new QDialogButtonBox(dialog);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
-    auto *grid = new QGridLayout(&dialog);
+    auto *grid = new QGridLayout(dialog);
     grid->addWidget(prompt, 0, 0);
     grid->addWidget(edit, 0, 1);
     grid->addWidget(buttons, 1, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    // Under a caption bar of our own: as wide as the caption needs, set for
+    // each caption.
+    if (OwnFrame)
+        grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Fixed), 2, 0, 1, 2);
+    return dialog;
+}
 
-    dialog.adjustSize();
+bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
+{
+    QWidget *asking = QApplication::activeWindow();
+    // A dialog just closed can still be the active window until the window
+    // manager activates its window again.
+    if (asking && asking->objectName() == QLatin1String(DialogName))
+        asking = asking->parentWidget();
+    // A Wayland compositor activates windows as it likes: the window that
+    // asks may not be the active one at that moment.
+    if (!asking && Application)
+        asking = Application->MainForm();
+    const bool ownFrame = DrawsOwnFrame();
+    const bool embedded = ownFrame && asking;
+
+    TQueryDialog *dialog = DialogFor(asking, embedded, ownFrame);
+    // Without a window to keep it, the dialog goes once it has closed.
+    std::unique_ptr<QDialog> owned(asking ? nullptr : dialog);
+    dialog->setWindowTitle(Caption);
+    dialog->setResult(QDialog::Rejected);
+
+    // Below the dialog, above the rest of the window.
+    std::unique_ptr<QWidget> cover;
+    if (embedded) {
+        cover = std::make_unique<QWidget>(asking);
+        cover->setGeometry(asking->rect());
+        cover->show();
+    } else {
+        // Centred afresh each time it opens, as a new dialog would be.
+        delete dialog->findChild<TCentring *>(QString(), Qt::FindDirectChildrenOnly);
+        new TCentring(dialog, TCentring::TArea::Screen);
+    }
+
+    auto *prompt = dialog->findChild<QLabel *>(QLatin1String(PromptName));
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("InputQueryEdit"));
+    prompt->setText(Prompt);
+    // The prompt is also the dialog's description, which Orca 48 says with
+    // the dialog's title when the dialog becomes its focus (the dialog's
+    // static text: its description, else the labels that label nothing;
+    // _generate_dialog and _generate_accessible_static_text). The prompt's
+    // other way to the listener, as the label of the field when the field
+    // gets the focus, is not sure with Orca 48: when it handles the key that
+    // opened the dialog only after the dialog is up (a busy machine), it
+    // takes the focused field as its focus without a word, then ignores the
+    // field's focus event as news of what it already has.
+    dialog->setAccessibleDescription(Prompt);
+    edit->setText(Value);
+
+    if (auto *bar = dialog->findChild<TCaptionBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *grid = static_cast<QGridLayout *>(dialog->layout());
+        const QMargins inner = grid->contentsMargins();
+        const int frame = TCaptionBar::Border * 2 + inner.left() + inner.right();
+        grid->itemAtPosition(2, 0)->spacerItem()->changeSize(bar->WidthForTitle() - frame, 0, QSizePolicy::Fixed);
+        grid->invalidate();
+    }
+
+    dialog->adjustSize();
+    if (embedded) {
+        QRect place = dialog->rect();
+        place.moveCenter(asking->rect().center());
+        dialog->move(place.topLeft());
+    }
     edit->selectAll();
     edit->setFocus(Qt::OtherFocusReason);
 
@@ -59,14 +198,21 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     // a Cancel, so a caller that asks again would never stop asking.
     constexpr int Answered = 1;
     QEventLoop loop;
-    QObject::connect(&dialog, &QDialog::finished, &loop, [&loop] { loop.exit(Answered); });
-    dialog.show();
-    if (loop.exec(QEventLoop::DialogExec) != Answered) {
+    QObject::connect(dialog, &QDialog::finished, &loop, [&loop] { loop.exit(Answered); });
+    dialog->show();
+    if (embedded) {
+        cover->raise();
+        dialog->raise();
+        edit->setFocus(Qt::OtherFocusReason);
+    }
+    const int how = loop.exec(QEventLoop::DialogExec);
+    dialog->hide();
+    if (how != Answered) {
         if (Application)
             Application->NoteQuit();
         return false;
     }
-    if (dialog.result() != QDialog::Accepted)
+    if (dialog->result() != QDialog::Accepted)
         return false;
     Value = edit->text();
     return true;

@@ -10,6 +10,9 @@
 // stores the edited text into Value; Cancel, Esc and closing return false.
 // While it is open every other window of the program is disabled. Once the
 // application has been asked to quit it returns false without showing.
+// Where no window may place itself (Wayland without XWayland) the dialog is
+// shown inside the window that asks, centred on it, and that window takes
+// neither clicks nor keys until it closes.
 bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value);
 
 // Lets a test answer in place of a person: while a hook is set, InputQuery

@@ -105,8 +105,13 @@ void NotifyCaptionChanged(TPanel *Panel, const QString &OldCaption)
         return;
     QAccessibleTextUpdateEvent text(Panel, 0, OldCaption, Panel->Caption());
     QAccessible::updateAccessibility(&text);
+#ifdef Q_OS_WIN
+    // UI Automation reads the caption as the panel's value too. Qt's AT-SPI
+    // bridge knows a value change only of a control with a numeric value
+    // (which a caption is not) and warns on stderr at each one.
     QAccessibleValueChangeEvent value(Panel, Panel->Caption());
     QAccessible::updateAccessibility(&value);
+#endif
 }
 
 QAccessibleInterface *PlatformAccessibleFactory(const QString &ClassName, QObject *Object)

@@ -32,6 +32,37 @@ bool StartedMaximized()
 #endif
 }
 
+// Which of Qt's platforms draws the window, chosen before the application
+// object exists. On a Wayland desktop that also offers X11 through XWayland
+// (DISPLAY set beside WAYLAND_DISPLAY, as GNOME and KDE Plasma sessions do),
+// the window goes to XWayland. Qt alone would take its native Wayland
+// platform there, and Wayland forbids, or leaves to each client, what the
+// window is designed to have:
+// - a client cannot place its own window: the compositor places every
+//   top-level window and ignores where the program asks for it, so neither
+//   the window nor the input dialog could be centred;
+// - a client cannot name its frame's buttons: GNOME and weston draw no frame
+//   at all, and the title bar Qt draws in its place always carries minimise,
+//   maximise and close;
+// - a dialog is only a window with a parent: clicking the main window gives
+//   it the keyboard while the dialog is still open.
+// Under XWayland the desktop's own window manager frames the window with a
+// close button only, centres it and the dialog, and keeps the keyboard in
+// the dialog, as on any X11 desktop. Qt falls back to Wayland when the X
+// server cannot be reached. A user or a desktop that names a platform in
+// QT_QPA_PLATFORM gets that platform; on Wayland proper (no XWayland) the
+// form and the dialog make up for what they can (TForm, InputQuery).
+void PreferXWayland()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qgetenv("XDG_SESSION_TYPE") != "wayland")
+        return;
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
+}
+
 // What Qt sees of the command line: the program's name alone. Qt keeps
 // references to both for as long as the application lives.
 int QtArgc = 0;
@@ -45,10 +76,17 @@ int &ProgramNameOnly(int Argc, char **Argv)
     return QtArgc;
 }
 
+// What Qt needs to know before the application object exists.
+int &BeforeQt(int Argc, char **Argv)
+{
+    PreferXWayland();
+    return ProgramNameOnly(Argc, Argv);
+}
+
 } // namespace
 
 TApplication::TApplication(int argc, char **argv)
-    : QApplication(ProgramNameOnly(argc, argv), QtArgv)
+    : QApplication(BeforeQt(argc, argv), QtArgv)
 {
     Application = this;
     LoadClassicFonts();

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "TCaptionBar.h"
 #include "TCentring.h"
 
 namespace {
@@ -9,6 +10,11 @@ namespace {
 // a fixed size alone would still offer maximise there.
 Qt::WindowFlags DialogFrame()
 {
+    // Where the program draws the frame (TCaptionBar), the window asks for
+    // none: Qt would otherwise add its own, and with a title asked for it
+    // ignores the request for none.
+    if (DrawsOwnFrame())
+        return Qt::Window | Qt::FramelessWindowHint;
     const Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                                   | Qt::MSWindowsFixedSizeDialogHint;
 #ifdef Q_OS_WIN
@@ -30,12 +36,20 @@ TForm::TForm(QWidget *Parent)
 {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // On Wayland proper the program draws the frame: Qt's own title bar
+    // there offers minimise and maximise whatever the window asks for.
+    if (DrawsOwnFrame())
+        new TCaptionBar(this);
+    // Wayland lets no window place itself: there the compositor places it,
+    // and the centring below changes nothing.
     new TCentring(this, TCentring::TArea::Desktop);
 }
 
 void TForm::SetClientSize(int Width, int Height)
 {
-    setFixedSize(Width, Height);
+    // A frame drawn by the program lies around the client area.
+    const QMargins frame = contentsMargins();
+    setFixedSize(Width + frame.left() + frame.right(), Height + frame.top() + frame.bottom());
 }
 
 void TForm::ShowMaximized()

@@ -18,6 +18,10 @@ PACKAGES=(
     # the window on a real X server: window managers (Xfce's needs its
     # settings daemon, started by a D-Bus session bus), input, screenshots
     openbox xfwm4 xfconf xdotool x11-utils wmctrl imagemagick
+    # Wayland desktops: GNOME's compositor with its XWayland, weston without,
+    # Qt's Wayland platform, and the scene graph reader (weston-debug, in
+    # weston)
+    mutter xwayland weston qt6-wayland
 )
 # Only for ./fuzz.sh, the static check of .ci/run, and ./bench.sh.
 FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -12,7 +12,8 @@ state=$prefix.display
 
 case $action in
 start)
-    command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (Debian: xvfb)"; exit 77; }
+    . "$(dirname "$0")/../require.sh"
+    require_tool Xvfb xvfb
     "$0" stop "$prefix"
     # The prefix is made first, without a display, by Wine processes that
     # have all ended before the X server starts.

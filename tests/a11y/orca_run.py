@@ -46,6 +46,7 @@ WAIT = 20.0  # seconds for Orca to say something expected
 LAG_LIMIT = 8.0
 QUEUE_LIMIT = 2.0  # seconds a sentence may wait behind earlier ones in Auto
 NOTIFICATION = "уведомление "  # Orca's word for the role, in Russian
+KEYS = {"f5", "f8", "f9", "ctrl+f2", "shift+f9", "return"}  # what the driver presses
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(\{.*\})?\s*$")
 # What Orca's default punctuation level speaks by name in our sentences.
 SPOKEN_SYMBOLS = ":=;()'*+<>"
@@ -86,12 +87,18 @@ RUN += [
 
 
 class OrcaLog:
-    """Orca's speech output, read as it is written."""
+    """Orca's speech output, read as it is written.
+
+    Orca 43 logs a notification as one line, its word for the role first
+    ("уведомление Строка 8: ..."); Orca 48 logs the role's word on a line of
+    its own and the name on the next. Either way it is read here as one
+    text, the role's word first."""
 
     def __init__(self, path):
         self.path = path
         self.said = []  # (seconds since midnight, text)
         self._offset = 0
+        self._role = None  # (when, word): a role's word whose name is yet to come
 
     def poll(self):
         with open(self.path, "rb") as log:
@@ -101,9 +108,17 @@ class OrcaLog:
         self._offset += end
         for raw in data[:end].decode("utf-8", "replace").splitlines():
             match = SPEECH.match(raw)
-            if match:
-                hours, minutes, seconds, text = match.group(1, 2, 3, 4)
-                self.said.append((int(hours) * 3600 + int(minutes) * 60 + float(seconds), text))
+            if not match:
+                continue
+            hours, minutes, seconds, text = match.group(1, 2, 3, 4)
+            when = int(hours) * 3600 + int(minutes) * 60 + float(seconds)
+            if self._role is not None:
+                (when, word), self._role = self._role, None
+                text = word + " " + text
+            elif text.strip() == NOTIFICATION.strip():
+                self._role = (when, text.strip())
+                continue
+            self.said.append((when, text))
 
     def mark(self):
         self.poll()
@@ -145,6 +160,20 @@ def is_notification(text):
     return text.startswith(NOTIFICATION)
 
 
+def is_key_echo(text):
+    """Orca 48 says the name of each key pressed; Orca 43 did not."""
+    return text.strip().lower() in KEYS
+
+
+def accessibility_warnings(path):
+    """Qt's AT-SPI bridge's warnings in the program's output, but the one
+    line that answers a kind of event Orca 48 asks for and Qt does not know
+    ("Subscription string not handled"): nothing the program does changes it."""
+    with open(path, encoding="utf-8", errors="replace") as output:
+        lines = [line.rstrip("\n") for line in output if line.startswith("qt.accessibility")]
+    return [line for line in lines if "Subscription string not handled" not in line]
+
+
 def key(name):
     """Presses a key; answers when it began to be sent, which the program
     (and Orca after it) may have handled before xdotool returns."""
@@ -165,7 +194,9 @@ def speaking_time(text, cache={}):
 def answer_dialog(log, mark):
     """The input dialog of step 1, read as before, answered with 120."""
     log.wait_for("the dialog's title", mark, lambda t: t.startswith("Ввод целого числа"))
-    log.wait_for("the dialog's prompt", mark, lambda t: t.startswith("Введите N:"))
+    # The prompt, as the field's label or with the title (Orca 48 may say
+    # only the latter); the step's own sentence has it too, but is no proof.
+    log.wait_for("the dialog's prompt", mark, lambda t: "Введите N:" in t and not is_notification(t))
     typed = log.mark()
     subprocess.run(["xdotool", "type", "--delay", "150", "120"], check=True)
     for digit in "120":
@@ -186,6 +217,12 @@ def run_by_hand(log):
         when, text = log.wait_for("step %d: %s" % (number, " / ".join(parts)), mark,
                                   lambda t: is_notification(t) and has_in_order(t, parts))
         print("step %2d after %.2f s: %s" % (number, when - pressed, text))
+        # Each key came once the sentence before had been said: nothing older
+        # may come between the key and this step's sentence.
+        said = [t for _, t in log.since(mark) if is_notification(t)]
+        older = said[:said.index(text)]
+        if older:
+            raise Failed("after the key of step %d Orca said an older sentence first: %r" % (number, older))
         heard.append((pressed, when, text))
         if number == 2:
             under_way = mark
@@ -196,8 +233,9 @@ def run_by_hand(log):
     print("By hand, silence between a sentence and the next one already asked for: %.2f to %.2f s"
           % (min(gaps[1:]), max(gaps[1:])))
     # Once the dialog has closed and the window is back, only the
-    # announcements are heard: no focus moved, nothing else was read.
-    others = [text for _, text in log.since(under_way) if not is_notification(text)]
+    # announcements are heard (and Orca 48's echo of the keys pressed, by
+    # its default settings): no focus moved, nothing else was read.
+    others = [text for _, text in log.since(under_way) if not is_notification(text) and not is_key_echo(text)]
     if others:
         raise Failed("besides the announcements Orca said: %r" % others)
 
@@ -307,7 +345,8 @@ def main(program, log_path):
     log = OrcaLog(log_path)
     work = os.path.dirname(os.path.abspath(log_path))
     mark = log.mark()
-    with open(os.path.join(work, "program.log"), "w") as output:
+    output_path = os.path.join(work, "program.log")
+    with open(output_path, "w") as output:
         process = subprocess.Popen([program], stdout=output, stderr=subprocess.STDOUT,
                                    env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     try:
@@ -316,10 +355,17 @@ def main(program, log_path):
         if "auto" not in sys.argv[3:]:
             run_by_hand(log)
         run_automatic(log, app)
-        print("PASS: what Orca said after each step, and at Pause in Auto")
-        return 0
     finally:
         end_program(process)
+    # Each warning of Qt's bridge answers a question about an object that
+    # the program could not answer (one already destroyed, one that has no
+    # value): none may be left.
+    warnings = accessibility_warnings(output_path)
+    print("Accessibility warnings on stderr: %d" % len(warnings))
+    if warnings:
+        raise Failed("Qt's AT-SPI bridge warned %d times, first: %s" % (len(warnings), warnings[0]))
+    print("PASS: what Orca said after each step, and at Pause in Auto")
+    return 0
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 # private D-Bus session bus, on which the accessibility bus and its registry
 # start on demand, and Qt's AT-SPI bridge forced on.
 #   run_a11y.sh PROGRAM
-# Exits 77 (skipped) when a tool it needs is missing; every wait is bounded.
+# A missing tool skips it, or fails it in CI (scripts/require.sh); every wait
+# is bounded.
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,16 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # python3 comes first on PATH.
 python=/usr/bin/python3
 
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is missing (scripts/setup.sh installs it)"
-        exit 77
-    fi
-done
-if ! "$python" -c 'import pyatspi' 2>/dev/null; then
-    echo "SKIP: python3-pyatspi is missing (scripts/setup.sh installs it)"
-    exit 77
-fi
+. "$here/../../scripts/require.sh"
+require_tools Xvfb:xvfb dbus-run-session:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core \
+    python:pyatspi:python3-pyatspi
 
 work=$(mktemp -d)
 xvfb=

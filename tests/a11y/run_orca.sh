@@ -88,11 +88,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# wait_for DESCRIPTION COMMAND...: retries COMMAND every 0.1 s for up to 30 s.
+# wait_for DESCRIPTION COMMAND...: retries COMMAND every 0.1 s for up to 90 s
+# (a busy machine starts the speech server's modules in tens of seconds).
 wait_for() {
     local what=$1
     shift
-    local deadline=$((SECONDS + 30))
+    local deadline=$((SECONDS + 90))
     until "$@"; do
         if [ "$SECONDS" -ge "$deadline" ]; then
             echo "timed out waiting for $what"
@@ -146,10 +147,15 @@ wait_for "speech-dispatcher" test -S "$XDG_RUNTIME_DIR/speechd.sock"
 
 # Orca before the program, as on a desktop where it runs from the login on.
 # Its own words (role names, messages) in Russian, as a Russian desktop has
-# them: it reads them through Python's gettext, which needs no locale.
-LANGUAGE=ru "$python" "$here/orca_launch.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
+# them. Orca reads them through gettext: Debian 12's C library honours
+# LANGUAGE in the C.UTF-8 locale, Debian 13's only in a real one, so the
+# Russian locale where it has been generated (the Debian 13 root has it).
+orca_locale=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8' && orca_locale=ru_RU.UTF-8
+LC_ALL=$orca_locale LANGUAGE=ru "$python" "$here/orca_launch.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
 started+=($!)
-orca_ready() { grep -aq "ORCA: Starting ATSPI registry" "$work/orca.log" 2>/dev/null; }
+# What Orca logs once it listens: Orca 43, then Orca 48.
+orca_ready() { grep -aqE "ORCA: Starting ATSPI registry|Starting Atspi main event loop" "$work/orca.log" 2>/dev/null; }
 wait_for "Orca" orca_ready
 
 timeout -k 5 400 "$python" "$here/orca_run.py" "$program" "$work/orca.log" "$@"

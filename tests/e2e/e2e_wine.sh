@@ -15,11 +15,8 @@ wine_run=$here/../../scripts/windows/wine-run.sh
 . "$here/../common/x11/window.sh"
 
 xs_require_tools
-if ! command -v wine >/dev/null; then
-    echo "SKIP: wine is not installed (Debian: wine wine64)"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-fi
+. "$here/../../scripts/require.sh"
+require_tools wine:wine wineserver:wine
 
 # Wine's windows carry the caption as their X name; the process id Wine
 # gives them is not the launcher's.

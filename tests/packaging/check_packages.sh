@@ -11,14 +11,9 @@ id=io.github.reversedigits.ReverseDigits
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-missing=
-for tool in dpkg-deb lintian rpm rpmlint appstreamcli desktop-file-validate; do
-    command -v "$tool" >/dev/null || missing+="$tool "
-done
-if [ -n "$missing" ]; then
-    echo "SKIP: missing tools: $missing(Debian: dpkg lintian rpm rpmlint appstream desktop-file-utils)"
-    exit 77
-fi
+. "$here/../../scripts/require.sh"
+require_tools dpkg-deb:dpkg lintian:lintian rpm:rpm rpmlint:rpmlint appstreamcli:appstream \
+    desktop-file-validate:desktop-file-utils
 
 shopt -s nullglob
 debs=("$dir"/reversedigits_*.deb)

@@ -8,12 +8,10 @@ set -euo pipefail
 build=$1
 id=$2
 
-validate=$(command -v desktop-file-validate || true)
-appstreamcli=$(command -v appstreamcli || true)
-if [ -z "$validate" ] || [ -z "$appstreamcli" ]; then
-    echo "SKIP: desktop-file-validate or appstreamcli is not installed (Debian: desktop-file-utils appstream)"
-    exit 77
-fi
+. "$(dirname "$0")/../../scripts/require.sh"
+require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream
+validate=$(command -v desktop-file-validate)
+appstreamcli=$(command -v appstreamcli)
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

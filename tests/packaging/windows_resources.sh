@@ -8,11 +8,9 @@ rc=$(realpath "$1")
 version=$2
 IFS=. read -r major minor patch tweak <<<"$version"
 
-windres=$(command -v x86_64-w64-mingw32-windres || true)
-if [ -z "$windres" ]; then
-    echo "SKIP: x86_64-w64-mingw32-windres is not installed (Debian: binutils-mingw-w64-x86-64)"
-    exit 77
-fi
+. "$(dirname "$0")/../../scripts/require.sh"
+require_tool x86_64-w64-mingw32-windres binutils-mingw-w64-x86-64
+windres=$(command -v x86_64-w64-mingw32-windres)
 preprocess=()
 if ! command -v x86_64-w64-mingw32-gcc >/dev/null; then
     # windres preprocesses with the MinGW compiler; without it the host's

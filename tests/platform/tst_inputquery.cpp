@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -106,6 +107,7 @@ private slots:
     void answers_data();
     void answers();
     void acceptsAtMost255Characters();
+    void aWindowKeepsItsDialog();
 };
 
 void TestInputQuery::opensPrefilledAndSelected()
@@ -181,6 +183,49 @@ void TestInputQuery::acceptsAtMost255Characters()
     QVERIFY(InputQuery(QStringLiteral("c"), QStringLiteral("p"), text));
     QCOMPARE(seen.MaxLength, 255);
     QCOMPARE(text, QString(255, QLatin1Char('7')));
+}
+
+// Once answered, a window's dialog is hidden, not destroyed: a screen reader
+// still reading its closing asks about its objects, which must be there to
+// answer. The next question opens the same dialog, centred afresh, with the
+// new texts; it goes with its window.
+void TestInputQuery::aWindowKeepsItsDialog()
+{
+    QPointer<QDialog> first;
+    {
+        QWidget window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        Seen seen;
+        Drive(seen, [&](QDialog *d, QLineEdit *) {
+            first = d;
+            d->reject();
+        });
+        QString text = QStringLiteral("1");
+        QVERIFY(!InputQuery(QStringLiteral("a"), QStringLiteral("p"), text));
+        QVERIFY(first);
+        QCOMPARE(first->parentWidget(), &window);
+        QVERIFY(!first->isVisible());
+
+        QDialog *second = nullptr;
+        Drive(seen, [&](QDialog *d, QLineEdit *edit) {
+            second = d;
+            Type(edit, QStringLiteral("42"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        text = QStringLiteral("7");
+        QVERIFY(InputQuery(QStringLiteral("b"), QStringLiteral("q"), text));
+        QCOMPARE(second, first.data());
+        QCOMPARE(seen.Title, QStringLiteral("b"));
+        QCOMPARE(seen.Prompt, QStringLiteral("q"));
+        QCOMPARE(seen.Selected, QStringLiteral("7"));
+        QVERIFY(seen.Centred);
+        QCOMPARE(text, QStringLiteral("42"));
+        QCOMPARE(window.findChildren<QDialog *>().size(), 1);
+    }
+    QVERIFY(!first);
 }
 
 int main(int argc, char *argv[])

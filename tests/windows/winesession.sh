@@ -34,12 +34,9 @@ ws_require() { # extra tools...
         done
     fi
     [ -z "$missing" ] && return 0
-    echo "SKIP: missing tools: $missing(Debian: wine wine64 xvfb openbox x11-utils gcc-mingw-w64-x86-64-posix nsis)"
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: CI must have them (./windows.sh installs them: scripts/windows/setup.sh)"
-        exit 1
-    fi
-    exit 77
+    . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/require.sh"
+    tool_missing "missing tools: $missing(Debian: wine wine64 xvfb openbox x11-utils gcc-mingw-w64-x86-64-posix nsis;" \
+        "./windows.sh installs them)"
 }
 
 ws_cleanup() {

@@ -28,17 +28,15 @@ xs_missing_tools() {
     fi
 }
 
-# xs_require_tools [WM]: ends a test as skipped (77) when a tool it needs is
-# missing; in CI (CI=true), where the project's scripts install them all, as
-# failed.
+# xs_require_tools [WM]: ends a test when a tool it needs is missing: skipped,
+# or failed in CI (scripts/require.sh).
 xs_require_tools() {
     local missing
     missing=$(xs_missing_tools "$@")
     [ -z "$missing" ] && return 0
-    echo "SKIP: missing tools: $missing(Debian: xvfb ${1:-openbox} xdotool x11-utils wmctrl imagemagick," \
+    . "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/require.sh"
+    tool_missing "missing tools: $missing(Debian: xvfb ${1:-openbox} xdotool x11-utils wmctrl imagemagick," \
         "for xfwm4 also dbus xfconf)"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
 }
 
 # A test's verdicts: fail notes a failure and goes on; xs_verdict ends the
@@ -90,12 +88,10 @@ xs_wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# xs_start_x WIDTH HEIGHT [WM]: a 24-bit screen (at 16 bits the colours
-# shift) managed by WM, openbox or xfwm4 (openbox when not given); without a
-# window manager there is no frame and nothing enforces a fixed size.
-xs_start_x() {
-    XS_DIR=$(mktemp -d)
-    trap xs_cleanup EXIT
+# xs_start_xvfb WIDTH HEIGHT: in XS_DIR, a private runtime folder and a
+# 24-bit X server of that size (at 16 bits the colours shift); sets DISPLAY.
+# The caller's cleanup ends the server (XS_XVFB).
+xs_start_xvfb() {
     mkdir -m 700 "$XS_DIR/runtime"
     export XDG_RUNTIME_DIR="$XS_DIR/runtime"
     Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$XS_DIR/display" >"$XS_DIR/xvfb.log" 2>&1 &
@@ -104,6 +100,15 @@ xs_start_x() {
     export DISPLAY=":$(head -n1 "$XS_DIR/display")"
     XS_SCREEN_W=$1
     XS_SCREEN_H=$2
+}
+
+# xs_start_x WIDTH HEIGHT [WM]: a 24-bit screen (at 16 bits the colours
+# shift) managed by WM, openbox or xfwm4 (openbox when not given); without a
+# window manager there is no frame and nothing enforces a fixed size.
+xs_start_x() {
+    XS_DIR=$(mktemp -d)
+    trap xs_cleanup EXIT
+    xs_start_xvfb "$1" "$2" || return 1
     XS_WM_NAME=${3:-openbox}
     case $XS_WM_NAME in
     openbox)
@@ -214,15 +219,21 @@ xs_shot() {
     import -window root -crop "${XS_W}x${XS_H}+${XS_X}+${XS_Y}" +repage -depth 8 "rgb:$XS_DIR/client.rgb"
 }
 
-# xs_pixels X Y W H: the rectangle's pixels as hex, one a line, row by row.
-xs_pixels() {
-    convert -size "${XS_W}x${XS_H}" -depth 8 "rgb:$XS_DIR/client.rgb" -crop "${3}x${4}+${1}+${2}" +repage \
+# rgb_pixels FILE WIDTH HEIGHT X Y W H: a rectangle of a raw RGB picture of
+# WIDTH x HEIGHT as hex, one pixel a line, row by row; rgb_pixel FILE WIDTH
+# X Y: one pixel of it.
+rgb_pixels() {
+    convert -size "${2}x${3}" -depth 8 "rgb:$1" -crop "${6}x${7}+${4}+${5}" +repage \
         -depth 8 rgb:- | od -An -v -tx1 -w3 | tr -d ' '
 }
-
-xs_pixel() {
-    od -An -v -tx1 -j $((($2 * XS_W + $1) * 3)) -N3 "$XS_DIR/client.rgb" | tr -d ' \n'
+rgb_pixel() {
+    od -An -v -tx1 -j $((($4 * $2 + $3) * 3)) -N3 "$1" | tr -d ' \n'
 }
+
+# xs_pixels X Y W H: the rectangle's pixels of the last xs_shot; xs_pixel X
+# Y: one of them.
+xs_pixels() { rgb_pixels "$XS_DIR/client.rgb" "$XS_W" "$XS_H" "$@"; }
+xs_pixel() { rgb_pixel "$XS_DIR/client.rgb" "$XS_W" "$@"; }
 
 # xs_count COLOR X Y W H: how many pixels of the rectangle have the colour.
 xs_count() {
