@@ -1,7 +1,5 @@
 #include "RunState.h"
 
-#include <algorithm>
-
 void TRunState::HighlightLine(int Number)
 {
     // Only lines before the last can be current; no step marks the last one.
@@ -17,17 +15,7 @@ void TRunState::MarkLoopLines(TLineSet Lines)
 void TRunState::MarkCell(TCell Which, TCellMark Mark)
 {
     Cell(Which).Mark = Mark;
-    // A cell marked twice in one step is news once, as it ends up.
-    auto marked = std::find_if(News.Cells.begin(), News.Cells.end(),
-                               [Which](const TNews::TMark &Noted) { return Noted.Cell == Which; });
-    if (Mark == TCellMark::Idle) {
-        if (marked != News.Cells.end())
-            News.Cells.erase(marked);
-    } else if (marked != News.Cells.end()) {
-        marked->Mark = Mark;
-    } else {
-        News.Cells.append({Which, Mark});
-    }
+    News.Cell(Which) = Mark;
 }
 
 void TRunState::SetCellValue(TCell Which, const QString &Text)

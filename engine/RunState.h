@@ -5,7 +5,6 @@
 
 #include "TracedProgram.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -46,21 +45,19 @@ struct TButtonRow
     TButtonState Start, Next, Stop, Auto, PauseAuto;
 };
 
-// What one step (or Stop) did: the line it ran (0 for none), each cell it
-// left read or written, in the order first marked, and the lines it added to
-// the screen.
+// What one step (or Stop) did: the line it ran (0 for none), the mark it
+// left on each cell, and the lines it added to the screen. A cell marked
+// twice in one step is news once, as it ends up; a cell the step left alone,
+// or marked idle, is no news. What is said of a step is made from this alone,
+// whatever the order of the operations that made it.
 struct TNews
 {
-    struct TMark
-    {
-        TCell Cell;
-        TCellMark Mark;
-
-        bool operator==(const TMark &) const = default;
-    };
     int Line = 0;
-    QList<TMark> Cells;
+    std::array<TCellMark, std::size(AllCells)> Cells{TCellMark::Idle, TCellMark::Idle, TCellMark::Idle};
     QStringList Printed;
+
+    TCellMark &Cell(TCell Which) { return Cells[static_cast<size_t>(Which)]; }
+    TCellMark Cell(TCell Which) const { return Cells[static_cast<size_t>(Which)]; }
 
     bool operator==(const TNews &) const = default;
 };

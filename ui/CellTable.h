@@ -32,13 +32,3 @@ inline QString CellCaption(TCell Cell)
 {
     return QString::fromUtf8(CellInfo(Cell).Caption);
 }
-
-// The row of the cell that Panel shows; null for any other control.
-inline const TCellInfo *CellInfo(const TForm1 &Form, const TPanel *Panel)
-{
-    for (const TCellInfo &cell : CellTable) {
-        if (Form.*cell.Panel == Panel)
-            return &cell;
-    }
-    return nullptr;
-}

@@ -41,7 +41,7 @@ void TForm1::SetCellState(TCell Cell, TCellMark Mark)
     }
     Run.MarkCell(Cell, Mark);
     ShowCell(Cell);
-    AnnounceCellState(CellPanel(Cell), static_cast<int>(Mark));
+    DescribeCellMark(Cell);
 }
 
 void TForm1::MarkCellRead(TCell Cell)
@@ -64,7 +64,7 @@ void TForm1::SetCellValue(TCell Cell, const QString &Text, bool Written)
     const QString shown = Run.Cell(Cell).Value;
     Run.SetCellValue(Cell, Text);
     ShowCell(Cell);
-    AnnounceCellValue(CellPanel(Cell), shown);
+    NotifyCellValueChanged(Cell, shown);
     if (Written)
         MarkCellWritten(Cell);
 }

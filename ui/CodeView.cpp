@@ -18,7 +18,7 @@ void TForm1::HighlightLine(int Line)
 {
     Run.HighlightLine(Line);
     ShowCurrentLine();
-    AnnounceLine(Line);
+    NameCodeView();
 }
 
 void TForm1::MarkLoopLines(TLineSet Lines)

@@ -35,7 +35,7 @@
 // shows the change: the window is drawn from Run alone. In automatic
 // mode each step arms Timer1 for the one after it. Step 70 ends the run by
 // performing Stop. At the end of each step (and of Stop) AnnounceStep tells
-// screen readers what the step did, as the operations noted it.
+// screen readers what the step did, from the step's news in Run.
 #pragma once
 
 #include "RunState.h"
@@ -55,24 +55,6 @@ class TPageControl;
 class TPanel;
 class TTabSheet;
 class TTimer;
-
-// The codes of TCellMark, as the notes for screen readers keep them.
-enum : int { CellRead = -1, CellIdle = 0, CellWritten = 1 };
-
-// What one step did, as the view operations noted it: the current line
-// (0 for none), each cell marked read or written, in the order of marking,
-// and the lines added to the screen.
-struct TStepNews
-{
-    struct TCellMark
-    {
-        TPanel *Cell;
-        int State;
-    };
-    int Line = 0;
-    QList<TCellMark> Cells;
-    QStringList Screen;
-};
 
 class TForm1 : public TForm
 {
@@ -154,6 +136,11 @@ protected:
     const QList<TLabel *> &codeRows() const { return ACodeString; }
     const TAnnouncer *announcer() const { return Announcer; }
 
+    // The sentence for the latest step of Run, made from its news alone; a
+    // brief one names only the line, the cells written and the lines added
+    // to the screen.
+    static QString NewsText(const TRunState &Run, bool Brief);
+
 private:
     void LoadDescription();
     void BindShortcuts();
@@ -172,19 +159,20 @@ private:
     void SetButtons(const TButtonRow &Row);
     // Arms and disarms Timer1, which starts each automatic step.
     void SetTimer1Enabled(bool Enabled);
-    // Tell screen readers of each change the view operations make.
-    void AnnounceLine(int Line);
-    void AnnounceCellValue(TPanel *Cell, const QString &Shown);
-    void AnnounceCellState(TPanel *Cell, int State);
+    // What screen readers find of the run, kept up with each change: the
+    // code view named after the current line, a cell's new value as a text
+    // change, a cell's mark as its description.
+    void NameCodeView();
+    void NotifyCellValueChanged(TCell Cell, const QString &Shown);
+    void DescribeCellMark(TCell Cell);
+    // The announcer, paced to the voice that reads the window's Russian.
+    void CreateAnnouncer();
     // Tells screen readers in one sentence what the step (or Stop) just
     // did, once the last sentence has had time to be spoken, so that they
     // never lag behind the run; in automatic mode briefly.
     void AnnounceStep();
     // Tells them again of the step where the run stands, at once.
     void AnnounceRunStands();
-    // The sentence for a step; a brief one names only the line, the cells
-    // written and the lines added to the screen.
-    QString NewsText(const TStepNews &Step, bool Brief) const;
     // The state of a fresh window: nothing running, only Start and Auto on.
     void InitRunState();
     // The input protocol of readln(n); false when the application quits first.
@@ -196,7 +184,4 @@ private:
     TRunState Run;
     QList<TLabel *> ACodeString;
     TAnnouncer *Announcer = nullptr;
-    // What the step in progress has done so far, and what the last one did.
-    TStepNews News;
-    TStepNews LastNews;
 };

@@ -9,14 +9,6 @@
 #include "TPanel.h"
 #include "TTimer.h"
 
-TCell TestForm::CellOf(const TPanel *Cell) const
-{
-    const TCellInfo *cell = CellInfo(*this, Cell);
-    if (!cell)
-        qFatal("not a memory cell");
-    return static_cast<TCell>(cell - CellTable);
-}
-
 QList<int> TestForm::HighlightedLines() const
 {
     return state().Line ? QList<int>{state().Line} : QList<int>{};

@@ -19,6 +19,7 @@ public:
     using TForm1::MarkCellRead;
     using TForm1::MarkCellWritten;
     using TForm1::MarkLoopLines;
+    using TForm1::NewsText;
     using TForm1::SetCellState;
     using TForm1::SetCellValue;
     using TForm1::announcer;
@@ -26,14 +27,6 @@ public:
     using TForm1::isAuto;
     using TForm1::nextStep;
     using TForm1::state;
-
-    // The cell operations by panel and code, as tests/a11y/ call them.
-    void SetCellState(const TPanel *Cell, int Code) { TForm1::SetCellState(CellOf(Cell), static_cast<TCellMark>(Code)); }
-    void SetCellValue(const TPanel *Cell, const QString &Text, bool Written)
-    {
-        TForm1::SetCellValue(CellOf(Cell), Text, Written);
-    }
-    TCell CellOf(const TPanel *Cell) const;
 
     // The current line (none or one), and the lines coloured as the loop.
     QList<int> HighlightedLines() const;

@@ -128,7 +128,8 @@ QList<View> RunByHand(TestForm &form, int Limit = 200)
     return views;
 }
 
-using Marks = QList<TNews::TMark>;
+using Marks = QList<std::pair<TCell, TCellMark>>;
+using CellNews = decltype(TNews::Cells);
 
 QList<Answer> Answers(std::initializer_list<Answer> List)
 {
@@ -277,33 +278,32 @@ void TestStepMachine::eachRunAsksAfresh()
     QCOMPARE(form.ScreenLines().first(), QStringLiteral("Введите N: 6"));
 }
 
-// Marks made in one step, in order, and the cells the step's news names.
+// Marks made in one step, in order, and the mark the step's news gives each
+// cell (N, A, N2).
 void TestStepMachine::cellNews_data()
 {
     using enum TCellMark;
     QTest::addColumn<Marks>("made");
-    QTest::addColumn<Marks>("news");
+    QTest::addColumn<CellNews>("news");
 
-    QTest::newRow("in the order marked") << Marks{{TCell::A, Written}, {TCell::N, Read}}
-                                         << Marks{{TCell::A, Written}, {TCell::N, Read}};
-    QTest::newRow("idle is no news") << Marks{{TCell::N, Idle}, {TCell::N2, Written}} << Marks{{TCell::N2, Written}};
-    QTest::newRow("marked twice: once, as it ends, where first marked")
-        << Marks{{TCell::N, Read}, {TCell::A, Written}, {TCell::N, Written}}
-        << Marks{{TCell::N, Written}, {TCell::A, Written}};
-    QTest::newRow("back to idle drops it") << Marks{{TCell::N, Read}, {TCell::A, Read}, {TCell::N, Idle}}
-                                           << Marks{{TCell::A, Read}};
-    QTest::newRow("marked again after idle: last")
-        << Marks{{TCell::N, Read}, {TCell::A, Read}, {TCell::N, Idle}, {TCell::N, Written}}
-        << Marks{{TCell::A, Read}, {TCell::N, Written}};
+    QTest::newRow("a written, then n read")
+        << Marks{{TCell::A, Written}, {TCell::N, Read}} << CellNews{Read, Written, Idle};
+    QTest::newRow("the same the other way round")
+        << Marks{{TCell::N, Read}, {TCell::A, Written}} << CellNews{Read, Written, Idle};
+    QTest::newRow("idle is no news") << Marks{{TCell::N, Idle}, {TCell::N2, Written}} << CellNews{Idle, Idle, Written};
+    QTest::newRow("marked twice: as it ends")
+        << Marks{{TCell::N, Read}, {TCell::A, Written}, {TCell::N, Written}} << CellNews{Written, Written, Idle};
+    QTest::newRow("back to idle drops it")
+        << Marks{{TCell::N, Read}, {TCell::A, Read}, {TCell::N, Idle}} << CellNews{Idle, Read, Idle};
 }
 
 void TestStepMachine::cellNews()
 {
     QFETCH(Marks, made);
-    QFETCH(Marks, news);
+    QFETCH(CellNews, news);
     TRunState run;
-    for (const TNews::TMark &mark : made)
-        run.MarkCell(mark.Cell, mark.Mark);
+    for (const auto &[cell, mark] : made)
+        run.MarkCell(cell, mark);
     QCOMPARE(run.News.Cells, news);
 }
 
