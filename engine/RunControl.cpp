@@ -22,7 +22,7 @@ constexpr TButtonRow AfterStop    {On,     Off,   Off,   On,    Off};
 
 void TForm1::InitRunState()
 {
-    NextStep = 0;
+    NextStep = TStep::WritePrompt;
     // Auto is already off: the window starts zeroed.
     SetButtons(AfterCreation);
 }
@@ -32,7 +32,7 @@ void TForm1::bbStartClick(QObject *)
     SetButtons(AfterStart);
     HighlightLine(0);
     Auto = false;
-    NextStep = 0;
+    NextStep = TStep::WritePrompt;
     DoStep();
 }
 
@@ -45,17 +45,15 @@ void TForm1::bbAutoClick(QObject *)
 {
     SetButtons(AfterAuto);
     Auto = true;
-    NextStep = 0;
-    DoStep();
-    SetTimer1Enabled(true);
+    NextStep = TStep::WritePrompt;
+    DoStep(); // arms Timer1, as every automatic step does
 }
 
 void TForm1::bbPauseAutoClick(QObject *)
 {
     if (Auto) {
         Auto = false;
-        if (Timer1Enabled())
-            SetTimer1Enabled(false);
+        SetTimer1Enabled(false);
         SetButtons(PauseToHand);
         AnnounceRunStands();
     } else {
@@ -74,18 +72,18 @@ void TForm1::Timer1Timer(QObject *)
 // Stop, and the end of every run (step 70).
 void TForm1::bbStopClick(QObject *)
 {
+    Run.News = {};
     SetTimer1Enabled(false);
     Auto = false;
-    NextStep = 0;
+    NextStep = TStep::WritePrompt;
     HighlightLine(0);
     SetButtons(AfterStop);
-    const QString unknown = QStringLiteral("?!");
-    SetCellValue(z_a, unknown, false);
-    SetCellValue(z_n, unknown, false);
-    SetCellValue(z_n2, unknown, false);
-    MarkCellIdle(z_a);
-    MarkCellIdle(z_n);
-    MarkCellIdle(z_n2);
+    SetCellValue(TCell::A, UnknownValue, false);
+    SetCellValue(TCell::N, UnknownValue, false);
+    SetCellValue(TCell::N2, UnknownValue, false);
+    MarkCellIdle(TCell::A);
+    MarkCellIdle(TCell::N);
+    MarkCellIdle(TCell::N2);
     MarkLoopLines({});
     AppendScreenLine(QStringLiteral("Программа закончена..."));
     AnnounceStep();

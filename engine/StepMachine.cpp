@@ -1,17 +1,10 @@
-// The step machine: each DoStep performs one statement of the traced program
-//
-//   1 program lab;            6   readln(n);         11     n2 := n2 * 10 + a;
-//   2 var                     7   n2 := 0;           12     n := n div 10;
-//   3   a, n, n2: integer;    8   while n>0 do       13   end;
-//   4 begin                   9   begin              14   writeln('Новое число = ', n2);
-//   5   write('Введите N: '); 10    a := n mod 10;   15 end.
-//
-// Step numbers are labels, not positions: 0, 1, 2 run lines 5 to 7; 30 is the
-// loop test; 10, 15, 20 the loop body; 40 the result; 70 ends the run.
+// The step machine: each DoStep performs one statement of the traced program,
+// the step NextStep names, on the line engine/TracedProgram.h gives it.
 
 #include "InputQuery.h"
 #include "SysUtils.h"
 #include "TApplication.h"
+#include "TracedProgram.h"
 #include "Unit1.h"
 
 namespace {
@@ -37,7 +30,8 @@ bool TForm1::ReadNumber()
 {
     QString typed;
     x_n = NoNumber;
-    while (x_n == NoNumber || x_n < 0) {
+    // NoNumber is negative too.
+    while (x_n < 0) {
         // Once the application is asked to quit, the dialog can never be
         // answered again: give up the run and let the message loop end.
         if (Application && Application->Terminated())
@@ -45,76 +39,76 @@ bool TForm1::ReadNumber()
         if (InputQuery(InputCaption, Prompt, typed))
             x_n = StrToIntDef(typed, NoNumber);
     }
-    SetCellValue(z_n, IntToStr(x_n), true);
+    SetCellValue(TCell::N, IntToStr(x_n), true);
     ReplaceLastScreenLine(LastScreenLine() + typed);
     return true;
 }
 
 void TForm1::DoStep()
 {
-    switch (NextStep) {
-    case 0:
-        HighlightLine(5);
+    using enum TStep;
+    const TStep step = NextStep;
+    const int line = LineOf(step);
+    if (line == 0) {
+        // End, the one step without a line: Stop is the end of every run,
+        // and it tells screen readers itself. Any other value is no step.
+        if (step == End)
+            bbStopClick(nullptr);
+        return;
+    }
+    Run.News = {};
+    HighlightLine(line);
+    switch (step) {
+    case WritePrompt:
         ClearScreen();
         AppendScreenLine(Prompt);
-        NextStep = 1;
+        NextStep = ReadN;
         break;
-    case 1:
-        HighlightLine(6);
+    case ReadN:
         if (!ReadNumber())
             return;
-        NextStep = 2;
+        NextStep = ZeroN2;
         break;
-    case 2:
-        HighlightLine(7);
-        MarkCellIdle(z_n);
+    case ZeroN2:
+        MarkCellIdle(TCell::N);
         x_n2 = 0;
-        SetCellValue(z_n2, QStringLiteral("0"), true);
-        NextStep = 30;
+        SetCellValue(TCell::N2, QStringLiteral("0"), true);
+        NextStep = LoopTest;
         break;
-    case 30:
-        HighlightLine(8);
-        MarkLoopLines(LineRange(8, 13));
-        MarkCellIdle(z_n2);
-        MarkCellRead(z_n);
-        NextStep = x_n > 0 ? 10 : 40;
+    case LoopTest:
+        MarkLoopLines(LoopLineSet());
+        MarkCellIdle(TCell::N2);
+        MarkCellRead(TCell::N);
+        NextStep = x_n > 0 ? TakeDigit : WriteResult;
         break;
-    case 10:
-        HighlightLine(10);
+    case TakeDigit:
         x_a = x_n % 10;
-        SetCellValue(z_a, IntToStr(x_a), true);
-        MarkCellRead(z_n);
-        NextStep = 15;
+        SetCellValue(TCell::A, IntToStr(x_a), true);
+        MarkCellRead(TCell::N);
+        NextStep = AppendDigit;
         break;
-    case 15:
-        HighlightLine(11);
+    case AppendDigit:
         x_n2 = WrapMulAdd(x_n2, 10, x_a);
-        SetCellValue(z_n2, IntToStr(x_n2), true);
-        MarkCellRead(z_a);
-        MarkCellIdle(z_n);
-        NextStep = 20;
+        SetCellValue(TCell::N2, IntToStr(x_n2), true);
+        MarkCellRead(TCell::A);
+        MarkCellIdle(TCell::N);
+        NextStep = DropDigit;
         break;
-    case 20:
-        HighlightLine(12);
+    case DropDigit:
         x_n = x_n / 10;
-        SetCellValue(z_n, IntToStr(x_n), true);
-        MarkCellIdle(z_n2);
-        MarkCellIdle(z_a);
-        NextStep = 30;
+        SetCellValue(TCell::N, IntToStr(x_n), true);
+        MarkCellIdle(TCell::N2);
+        MarkCellIdle(TCell::A);
+        NextStep = LoopTest;
         break;
-    case 40:
-        HighlightLine(14);
+    case WriteResult:
         MarkLoopLines({});
-        MarkCellIdle(z_n);
-        MarkCellRead(z_n2);
+        MarkCellIdle(TCell::N);
+        MarkCellRead(TCell::N2);
         AppendScreenLine(Format(ResultPattern, x_n2));
-        NextStep = 70;
+        NextStep = End;
         break;
-    case 70:
-        // Stop is the end of every run; it tells screen readers itself.
-        bbStopClick(nullptr);
-        return;
-    default:
+    case End:
         return;
     }
     AnnounceStep();

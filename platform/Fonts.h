@@ -1,6 +1,7 @@
-// Makes the classic Windows faces available by name where the system lacks
-// them, so that "Tahoma" and "Courier New" resolve to metric-compatible fonts,
-// and measures text lines the way the classic toolkit does.
+// Makes the classic Windows face Tahoma available by name where the system
+// lacks it ("Courier New" is left to fontconfig, which resolves it to a
+// metric-compatible face), and measures text lines the way the classic
+// toolkit does.
 #pragma once
 
 #include <QStringList>
@@ -11,8 +12,8 @@ class QFont;
 class QRect;
 class QString;
 
-// Registers the bundled fallbacks for faces fontconfig cannot find. Returns
-// the files it registered.
+// Registers Wine's Tahoma, regular and bold, when fontconfig finds no
+// Tahoma. Returns the files it registered.
 QStringList LoadClassicFonts();
 
 // The vertical metrics a classic Windows label lays text out by: the cell

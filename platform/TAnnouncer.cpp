@@ -7,8 +7,9 @@
 #include "WebPage.h"
 #endif
 
-TAnnouncer::TAnnouncer(QWidget *Window)
+TAnnouncer::TAnnouncer(QWidget *Window, const TSpeechPace &Pace)
     : QObject(Window)
+    , FPace(Pace)
 {
     setObjectName(QStringLiteral("Announcer"));
     FSpeaking.setSingleShot(true);
@@ -20,32 +21,22 @@ QWidget *TAnnouncer::Window() const
     return static_cast<QWidget *>(parent());
 }
 
-int TAnnouncer::SpeakingTime(const QString &Text)
+int TAnnouncer::SpeakingTime(const QString &Text) const
 {
-    // Fitted to Orca 43 speaking through espeak-ng's Russian voice at their
-    // default rate and punctuation level, then made a tenth slower: a second
-    // for the word "notification" (a Russian one is long), then each letter,
-    // each digit (numbers are spoken as words) and each symbol other than
-    // a comma or a full stop (spoken by its name).
-    constexpr int WordForNotification = 1200;
-    constexpr int PerLetter = 120;
-    constexpr int PerDigit = 400;
-    constexpr int PerSymbol = 450;
-    // A text long enough to say for ten minutes is said as one that long,
-    // and the sum cannot overflow.
-    constexpr int Longest = 600000;
-    int time = WordForNotification;
+    // A text long enough to say for ten minutes is said as one that long.
+    constexpr qint64 Longest = 600000;
+    qint64 time = FPace.Notification;
     for (const QChar c : Text) {
         if (c.isLetter())
-            time += PerLetter;
+            time += FPace.PerLetter;
         else if (c.isDigit())
-            time += PerDigit;
+            time += FPace.PerDigit;
         else if (!c.isSpace() && c != QLatin1Char(',') && c != QLatin1Char('.'))
-            time += PerSymbol;
+            time += FPace.PerSymbol;
         if (time >= Longest)
             return Longest;
     }
-    return time;
+    return static_cast<int>(time);
 }
 
 void TAnnouncer::Announce(const QString &Text)

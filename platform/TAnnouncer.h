@@ -18,13 +18,25 @@
 
 class QWidget;
 
+// How long a screen reader takes to say a text, in milliseconds: its own
+// word for a notification, then each letter, each digit and each symbol
+// other than a blank, a comma or a full stop. The program fits it to the
+// voice and language it is heard in.
+struct TSpeechPace
+{
+    int Notification = 0;
+    int PerLetter = 0;
+    int PerDigit = 0;
+    int PerSymbol = 0;
+};
+
 class TAnnouncer : public QObject
 {
     Q_OBJECT
 
 public:
-    // Speaks for Window, which owns it.
-    explicit TAnnouncer(QWidget *Window);
+    // Speaks for Window, which owns it, at Pace.
+    TAnnouncer(QWidget *Window, const TSpeechPace &Pace);
 
     QWidget *Window() const;
     // The text said last, which is also the announcer's accessible name.
@@ -38,10 +50,10 @@ public:
     // keeps it until then, in place of any text that was waiting.
     void AnnounceWhenFree(const QString &Text);
 
-    // How long a screen reader takes to say Text at its usual rate, its own
-    // word for a notification included; a generous guess rather than a slow
-    // speaker's exact time. In milliseconds, ten minutes at the most.
-    static int SpeakingTime(const QString &Text);
+    // How long a screen reader takes to say Text at the announcer's pace,
+    // its own word for a notification included. In milliseconds, ten
+    // minutes at the most.
+    int SpeakingTime(const QString &Text) const;
 
 signals:
     // Text has just been handed to screen readers.
@@ -51,6 +63,7 @@ private:
     void Say(const QString &Text);
     void Free();
 
+    TSpeechPace FPace;
     QString FText;
     QString FHeld;
     // Runs while the last text is probably still being spoken.

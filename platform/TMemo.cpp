@@ -18,7 +18,6 @@ void TMemoLines::Add(const QString &Line)
 {
     FLines.append(Line);
     Changed();
-    emit FMemo.LineAdded(Line);
 }
 
 void TMemoLines::Put(int Index, const QString &Line)

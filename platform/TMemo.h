@@ -52,10 +52,6 @@ public:
     void SetColor(const QColor &Value);
     void SetFontColor(const QColor &Value);
 
-signals:
-    // Line was appended by Lines().Add.
-    void LineAdded(const QString &Line);
-
 protected:
     void changeEvent(QEvent *Event) override;
 

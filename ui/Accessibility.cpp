@@ -1,70 +1,50 @@
 // Screen readers: a Russian name for everything a user meets, the code view
 // named after the line being executed, the memory cells read by their caption
-// with their state as description. Every change the view operations make is
-// announced as an event, and noted for the sentence that a screen reader
-// says at the end of the step (ui/Announcements.cpp).
+// with their mark as description. Each change to the run is kept up here as
+// it is shown; what a screen reader says at the end of a step is made from
+// the step's news (ui/Announcements.cpp).
 
+#include "CellTable.h"
 #include "TAccessible.h"
-#include "TAnnouncer.h"
-#include "TBitBtn.h"
 #include "TLabel.h"
 #include "TMemo.h"
 #include "TPanel.h"
 #include "Unit1.h"
 
-#include <QAccessible>
-#include <algorithm>
-
 void TForm1::DescribeForScreenReaders()
 {
     mOut->setAccessibleName(QStringLiteral("Экран"));
     Memo1->setAccessibleName(QStringLiteral("Текст программы"));
-    z_n->setAccessibleName(QStringLiteral("Память N"));
-    z_a->setAccessibleName(QStringLiteral("Память A"));
-    z_n2->setAccessibleName(QStringLiteral("Память N2"));
-    AnnounceLine(0);
-    Announcer = new TAnnouncer(this);
-    connect(mOut, &TMemo::LineAdded, this, [this](const QString &Line) { News.Screen.append(Line); });
-    News = {};
+    for (const TCellInfo &cell : CellTable)
+        (this->*cell.Panel)->setAccessibleName(QString::fromUtf8(cell.SpokenName));
+    NameCodeView();
+    CreateAnnouncer();
 }
 
-void TForm1::AnnounceLine(int Line)
+void TForm1::NameCodeView()
 {
-    News.Line = Line;
-    if (const TLabel *row = CurrentRow(Line))
-        CodePanel->setAccessibleName(QStringLiteral("Строка %1: %2").arg(Line).arg(row->Caption()));
+    if (const TLabel *row = CurrentRow(Run.Line))
+        CodePanel->setAccessibleName(QStringLiteral("Строка %1: %2").arg(Run.Line).arg(row->Caption()));
     else
         CodePanel->setAccessibleName(QStringLiteral("Код программы"));
 }
 
-void TForm1::AnnounceCellValue(TPanel *Cell, const QString &Shown)
+void TForm1::NotifyCellValueChanged(TCell Cell, const QString &Shown)
 {
-    NotifyCaptionChanged(Cell, Shown);
+    NotifyCaptionChanged(CellPanel(Cell), Shown);
 }
 
-void TForm1::AnnounceCellState(TPanel *Cell, int State)
+void TForm1::DescribeCellMark(TCell Cell)
 {
-    // A cell marked twice in one step is told of once, as it ends up.
-    auto marked = std::find_if(News.Cells.begin(), News.Cells.end(),
-                               [Cell](const TStepNews::TCellMark &Mark) { return Mark.Cell == Cell; });
-    if (State == CellIdle) {
-        if (marked != News.Cells.end())
-            News.Cells.erase(marked);
-    } else if (marked != News.Cells.end()) {
-        marked->State = State;
-    } else {
-        News.Cells.append({Cell, State});
-    }
-
-    switch (State) {
-    case CellRead:
-        Cell->setAccessibleDescription(QStringLiteral("чтение"));
+    switch (Run.Cell(Cell).Mark) {
+    case TCellMark::Read:
+        CellPanel(Cell)->setAccessibleDescription(QStringLiteral("чтение"));
         break;
-    case CellWritten:
-        Cell->setAccessibleDescription(QStringLiteral("запись"));
+    case TCellMark::Written:
+        CellPanel(Cell)->setAccessibleDescription(QStringLiteral("запись"));
         break;
-    default:
-        Cell->setAccessibleDescription(QString());
+    case TCellMark::Idle:
+        CellPanel(Cell)->setAccessibleDescription(QString());
         break;
     }
 }

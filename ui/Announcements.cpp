@@ -1,6 +1,7 @@
-// What a screen reader says after each step: one sentence made of what the
-// step did, in the order it did it. The current line with its statement,
-// each cell written with its new value, each cell read, and each line added
+// What a screen reader says after each step: one sentence made of the step's
+// news alone, whatever the order in which the step did its parts. The
+// current line with its statement, each cell written with its new value,
+// each cell read (cells in their order on the window), and each line added
 // to the screen:
 //   "Строка 10: a := n mod 10; Память A = 2, запись. Память N, чтение."
 // Stop, and so the end of a run, says the screen's closing line.
@@ -16,14 +17,23 @@
 // "Строка 10. A = 2."), so that more of the steps are heard. Pause, back to
 // stepping by hand, says the full sentence of the step where the run stands.
 
+#include "CellTable.h"
 #include "TAnnouncer.h"
-#include "TLabel.h"
-#include "TPanel.h"
 #include "Unit1.h"
 
-#include <utility>
-
 namespace {
+
+// How long the sentences take to say: fitted to Orca 43 speaking through
+// espeak-ng's Russian voice at their default rate and punctuation level,
+// then made a tenth slower. A second for the word "notification" (a Russian
+// one is long), then each letter, each digit (numbers are spoken as words)
+// and each symbol other than a comma or a full stop (spoken by its name).
+constexpr TSpeechPace RussianVoice{
+    .Notification = 1200,
+    .PerLetter = 120,
+    .PerDigit = 400,
+    .PerSymbol = 450,
+};
 
 // Each part a sentence of its own, as a screen reader pauses between them.
 void AddPart(QStringList &Parts, const QString &Part)
@@ -37,45 +47,54 @@ void AddPart(QStringList &Parts, const QString &Part)
 
 } // namespace
 
-QString TForm1::NewsText(const TStepNews &Step, bool Brief) const
+void TForm1::CreateAnnouncer()
 {
+    Announcer = new TAnnouncer(this, RussianVoice);
+}
+
+QString TForm1::NewsText(const TRunState &Run, bool Brief)
+{
+    const TNews &news = Run.News;
     QStringList parts;
-    if (const TLabel *row = CurrentRow(Step.Line)) {
+    if (news.Line > 0 && news.Line <= static_cast<int>(std::size(Program))) {
         if (Brief)
-            AddPart(parts, QStringLiteral("Строка %1").arg(Step.Line));
+            AddPart(parts, QStringLiteral("Строка %1").arg(news.Line));
         else
-            AddPart(parts, QStringLiteral("Строка %1: %2").arg(Step.Line).arg(row->Caption().trimmed()));
+            AddPart(parts, QStringLiteral("Строка %1: %2")
+                               .arg(news.Line)
+                               .arg(QString::fromUtf8(Program[news.Line - 1].Text).trimmed()));
     }
-    for (const TStepNews::TCellMark &mark : Step.Cells) {
-        if (Brief) {
-            // The variable's name as the label beside the cell shows it.
-            const QString name = mark.Cell == z_n ? QStringLiteral("N") : mark.Cell == z_a ? QStringLiteral("A") : QStringLiteral("N2");
-            if (mark.State == CellWritten)
-                AddPart(parts, QStringLiteral("%1 = %2").arg(name, mark.Cell->Caption()));
-        } else if (mark.State == CellWritten) {
-            AddPart(parts, QStringLiteral("%1 = %2, запись").arg(mark.Cell->accessibleName(), mark.Cell->Caption()));
-        } else {
-            AddPart(parts, QStringLiteral("%1, чтение").arg(mark.Cell->accessibleName()));
+    for (const TCell cell : AllCells) {
+        if (news.Cell(cell) != TCellMark::Written)
+            continue;
+        const TCellInfo &info = CellInfo(cell);
+        const QString &value = Run.Cell(cell).Value;
+        if (Brief)
+            AddPart(parts, QStringLiteral("%1 = %2").arg(QString::fromUtf8(info.ShortName), value));
+        else
+            AddPart(parts, QStringLiteral("%1 = %2, запись").arg(QString::fromUtf8(info.SpokenName), value));
+    }
+    if (!Brief) {
+        for (const TCell cell : AllCells) {
+            if (news.Cell(cell) == TCellMark::Read)
+                AddPart(parts, QStringLiteral("%1, чтение").arg(QString::fromUtf8(CellInfo(cell).SpokenName)));
         }
     }
-    for (const QString &line : Step.Screen)
+    for (const QString &line : news.Printed)
         AddPart(parts, line);
     return parts.join(QLatin1Char(' '));
 }
 
 void TForm1::AnnounceStep()
 {
-    const TStepNews step = std::exchange(News, {});
-    const QString text = NewsText(step, isAuto());
-    if (text.isEmpty())
-        return;
-    LastNews = step;
-    Announcer->AnnounceWhenFree(text);
+    const QString text = NewsText(Run, isAuto());
+    if (!text.isEmpty())
+        Announcer->AnnounceWhenFree(text);
 }
 
 void TForm1::AnnounceRunStands()
 {
-    const QString text = NewsText(LastNews, false);
+    const QString text = NewsText(Run, false);
     if (!text.isEmpty())
         Announcer->Announce(text);
 }

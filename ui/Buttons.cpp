@@ -5,31 +5,24 @@
 #include "TTimer.h"
 #include "Unit1.h"
 
-namespace {
-
-void Apply(TBitBtn *Button, TButtonState State)
-{
-    if (State != TButtonState::Kept)
-        Button->setEnabled(State == TButtonState::On);
-}
-
-} // namespace
-
 void TForm1::SetButtons(const TButtonRow &Row)
 {
-    Apply(bbStart, Row.Start);
-    Apply(bbNext, Row.Next);
-    Apply(bbStop, Row.Stop);
-    Apply(bbAuto, Row.Auto);
-    Apply(bbPauseAuto, Row.PauseAuto);
+    Run.SetButtons(Row);
+    ShowButtons();
+}
+
+void TForm1::ShowButtons()
+{
+    const TButtonStates &on = Run.Buttons;
+    bbStart->setEnabled(on.Start);
+    bbNext->setEnabled(on.Next);
+    bbStop->setEnabled(on.Stop);
+    bbAuto->setEnabled(on.Auto);
+    bbPauseAuto->setEnabled(on.PauseAuto);
 }
 
 void TForm1::SetTimer1Enabled(bool Enabled)
 {
-    Timer1->SetEnabled(Enabled);
-}
-
-bool TForm1::Timer1Enabled() const
-{
-    return Timer1->Enabled();
+    Run.Timer1 = Enabled;
+    Timer1->SetEnabled(Run.Timer1);
 }

@@ -1,48 +1,70 @@
-// The memory cells: a caption for the value and a background for the state
+// The memory cells: a caption for the value and a background for the mark
 // (read, idle or written).
 
+#include "CellTable.h"
 #include "Look.h"
 #include "TPanel.h"
 #include "Unit1.h"
 
-void TForm1::SetCellState(TPanel *Cell, int State)
+TPanel *TForm1::CellPanel(TCell Cell) const
 {
-    switch (State) {
-    case CellRead:
-        Cell->SetColor(Look::CellReadBackground);
+    return this->*CellInfo(Cell).Panel;
+}
+
+void TForm1::ShowCell(TCell Cell)
+{
+    TPanel *panel = CellPanel(Cell);
+    const TCellState &cell = Run.Cell(Cell);
+    panel->SetCaption(cell.Value);
+    switch (cell.Mark) {
+    case TCellMark::Read:
+        panel->SetColor(Look::CellReadBackground);
         break;
-    case CellIdle:
-        Cell->SetColor(Look::CellIdleBackground(*Cell));
+    case TCellMark::Idle:
+        panel->SetColor(Look::CellIdleBackground(*panel));
         break;
-    case CellWritten:
-        Cell->SetColor(Look::CellWrittenBackground);
+    case TCellMark::Written:
+        panel->SetColor(Look::CellWrittenBackground);
+        break;
+    }
+}
+
+void TForm1::SetCellState(TCell Cell, TCellMark Mark)
+{
+    switch (Mark) {
+    case TCellMark::Read:
+    case TCellMark::Idle:
+    case TCellMark::Written:
         break;
     default:
-        return;
+        return; // no mark: nothing changes
     }
-    AnnounceCellState(Cell, State);
+    Run.MarkCell(Cell, Mark);
+    ShowCell(Cell);
+    DescribeCellMark(Cell);
 }
 
-void TForm1::MarkCellRead(TPanel *Cell)
+void TForm1::MarkCellRead(TCell Cell)
 {
-    SetCellState(Cell, CellRead);
+    SetCellState(Cell, TCellMark::Read);
 }
 
-void TForm1::MarkCellIdle(TPanel *Cell)
+void TForm1::MarkCellIdle(TCell Cell)
 {
-    SetCellState(Cell, CellIdle);
+    SetCellState(Cell, TCellMark::Idle);
 }
 
-void TForm1::MarkCellWritten(TPanel *Cell)
+void TForm1::MarkCellWritten(TCell Cell)
 {
-    SetCellState(Cell, CellWritten);
+    SetCellState(Cell, TCellMark::Written);
 }
 
-void TForm1::SetCellValue(TPanel *Cell, const QString &Text, bool Written)
+void TForm1::SetCellValue(TCell Cell, const QString &Text, bool Written)
 {
-    const QString shown = Cell->Caption();
-    Cell->SetCaption(Text);
-    AnnounceCellValue(Cell, shown);
+    const QString shown = Run.Cell(Cell).Value;
+    Run.SetCellValue(Cell, Text);
+    ShowCell(Cell);
+    NotifyCellValueChanged(Cell, shown);
     if (Written)
         MarkCellWritten(Cell);
 }

@@ -16,18 +16,31 @@ TLabel *TForm1::CurrentRow(int Line) const
 
 void TForm1::HighlightLine(int Line)
 {
-    for (TLabel *row : std::as_const(ACodeString))
-        row->SetColor(Look::CodeBackground);
-    if (TLabel *row = CurrentRow(Line))
-        row->SetColor(Look::CurrentLineBackground);
-    AnnounceLine(Line);
+    Run.HighlightLine(Line);
+    ShowCurrentLine();
+    NameCodeView();
 }
 
 void TForm1::MarkLoopLines(TLineSet Lines)
 {
+    Run.MarkLoopLines(Lines);
+    ShowLoopLines();
+}
+
+void TForm1::ShowCurrentLine()
+{
+    for (qsizetype i = 0; i < ACodeString.size(); ++i)
+        ACodeString[i]->SetColor(i + 1 == Run.Line ? Look::CurrentLineBackground : Look::CodeBackground);
+}
+
+void TForm1::ShowLoopLines()
+{
+    // Until a step colours the loop, the rows keep the system's text colour.
+    if (!Run.Loop)
+        return;
     for (qsizetype i = 0; i < ACodeString.size(); ++i) {
         const qsizetype line = i + 1;
-        const bool inLoop = line < static_cast<qsizetype>(Lines.size()) && Lines.test(static_cast<size_t>(line));
+        const bool inLoop = line < static_cast<qsizetype>(Run.Loop->size()) && Run.Loop->test(static_cast<size_t>(line));
         ACodeString[i]->SetFontColor(inLoop ? Look::LoopText : Look::PlainText);
     }
 }

@@ -6,25 +6,27 @@
 
 void TForm1::ClearScreen()
 {
+    Run.ClearScreen();
     mOut->Lines().Clear();
 }
 
 void TForm1::AppendScreenLine(const QString &Line)
 {
-    mOut->Lines().Add(Line);
+    Run.AppendScreenLine(Line);
+    mOut->Lines().Add(Run.Screen.last());
 }
 
 QString TForm1::LastScreenLine() const
 {
-    const TMemoLines &screen = mOut->Lines();
-    return screen.Count() == 0 ? QString() : screen[screen.Count() - 1];
+    return Run.Screen.isEmpty() ? QString() : Run.Screen.last();
 }
 
 void TForm1::ReplaceLastScreenLine(const QString &Line)
 {
+    Run.ReplaceLastScreenLine(Line);
     TMemoLines &screen = mOut->Lines();
-    if (screen.Count() == 0)
-        screen.Add(Line);
+    if (screen.Count() < Run.Screen.size())
+        screen.Add(Run.Screen.last());
     else
-        screen.Put(screen.Count() - 1, Line);
+        screen.Put(screen.Count() - 1, Run.Screen.last());
 }

@@ -7,35 +7,6 @@
 #include "TMemo.h"
 #include "TPanel.h"
 
-TLineSet LineRange(int First, int Last)
-{
-    TLineSet lines;
-    for (int line = qMax(First, 0); line <= Last && line < static_cast<int>(lines.size()); ++line)
-        lines.set(static_cast<size_t>(line));
-    return lines;
-}
-
-QStringList TracedProgram()
-{
-    return {
-        QStringLiteral("program lab;"),
-        QStringLiteral("var "),
-        QStringLiteral("  a, n, n2: integer;"),
-        QStringLiteral("begin"),
-        QStringLiteral("  write('Введите N: ');"),
-        QStringLiteral("  readln(n);"),
-        QStringLiteral("  n2 := 0;"),
-        QStringLiteral("  while n>0 do"),
-        QStringLiteral("  begin"),
-        QStringLiteral("    a := n mod 10;"),
-        QStringLiteral("    n2 := n2 * 10 + a;"),
-        QStringLiteral("    n := n div 10;"),
-        QStringLiteral("  end;"),
-        QStringLiteral("  writeln('Новое число = ', n2);"),
-        QStringLiteral("end."),
-    };
-}
-
 TForm1::TForm1(QWidget *Parent)
     : TForm(Parent)
 {

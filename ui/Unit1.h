@@ -1,10 +1,16 @@
 // The one window of the demonstration and everything it does.
 //
 // Map of the class, one concern per file:
+//   engine/TracedProgram.h  the traced program: its lines, the step that runs
+//                           each statement, the loop's lines
+//   engine/RunState.h       the run's state as one value: current line, loop
+//                           lines, cells, screen, buttons, Timer1, the step's
+//                           news; and how each operation changes it
 //   ui/Unit1.cpp            construction, FormCreate (code rows, first state)
 //   ui/Unit1Description.cpp the fixed window description: every control, its
 //                           parent, place, docking, texts and settings
 //   ui/Look.h               every colour and font of the window, named once
+//   ui/CellTable.h          the three memory cells and their names
 //   ui/CodeView.cpp         HighlightLine, MarkLoopLines, CurrentRow
 //   ui/Cells.cpp            SetCellState and friends, SetCellValue
 //   ui/Screen.cpp           the screen mOut: ClearScreen, AppendScreenLine,
@@ -24,19 +30,21 @@
 // How a click becomes pixels: a button's OnClick (or Timer1's tick) calls a
 // run-control handler, which applies a row of the button-state table and
 // calls DoStep; DoStep performs the row of the step table named by NextStep,
-// calling the view operations (code rows, memory cells, the screen), and
-// names the next step. In automatic mode each step arms Timer1 for the one
-// after it. Step 70 ends the run by performing Stop. At the end of each step
-// (and of Stop) AnnounceStep tells screen readers what the step did, as the
-// view operations noted it.
+// calling the operations on the code rows, the memory cells and the screen,
+// and names the next step. Each operation changes the run's state (Run) and
+// shows the change: the window is drawn from Run alone. In automatic
+// mode each step arms Timer1 for the one after it. Step 70 ends the run by
+// performing Stop. At the end of each step (and of Stop) AnnounceStep tells
+// screen readers what the step did, from the step's news in Run.
 #pragma once
 
+#include "RunState.h"
 #include "TForm.h"
+#include "TracedProgram.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <bitset>
 #include <cstdint>
 
 class TAnnouncer;
@@ -48,36 +56,6 @@ class TPanel;
 class TTabSheet;
 class TTimer;
 
-// A set of line numbers from 0 to 255.
-using TLineSet = std::bitset<256>;
-TLineSet LineRange(int First, int Last);
-
-// Cell states and their codes.
-enum : int { CellRead = -1, CellIdle = 0, CellWritten = 1 };
-
-// A row of the button-state table: Start, Next, Stop, Auto and Pause, each
-// switched on, switched off, or left as it is.
-enum class TButtonState : char { Off, On, Kept };
-struct TButtonRow
-{
-    TButtonState Start, Next, Stop, Auto, PauseAuto;
-};
-
-// What one step did, as the view operations noted it: the current line
-// (0 for none), each cell marked read or written, in the order of marking,
-// and the lines added to the screen.
-struct TStepNews
-{
-    struct TCellMark
-    {
-        TPanel *Cell;
-        int State;
-    };
-    int Line = 0;
-    QList<TCellMark> Cells;
-    QStringList Screen;
-};
-
 class TForm1 : public TForm
 {
     Q_OBJECT
@@ -86,27 +64,28 @@ public:
     explicit TForm1(QWidget *Parent = nullptr);
     ~TForm1() override;
 
-    // Controls of the window description.
+    // Controls of the window description; the object name of each, where
+    // it differs, is given beside it.
     TPageControl *PageControl1 = nullptr;
     TTabSheet *Демонстрация = nullptr;
-    TPanel *Panel7 = nullptr;
-    TLabel *Label4 = nullptr;
-    TPanel *Panel8 = nullptr;
+    TPanel *TaskPanel = nullptr; // "Panel7"
+    TLabel *TaskLabel = nullptr; // "Label4"
+    TPanel *CodeColumns = nullptr; // "Panel8"
     TPanel *NPanel = nullptr;
-    TPanel *Panel1 = nullptr;
+    TPanel *CodeGap = nullptr; // "Panel1"
     TPanel *CodePanel = nullptr;
-    TPanel *Panel2 = nullptr;
-    TLabel *Label3 = nullptr;
-    TLabel *Label2 = nullptr;
-    TLabel *Label1 = nullptr;
-    TLabel *Label5 = nullptr;
+    TPanel *MemoryPanel = nullptr; // "Panel2"
+    TLabel *MemoryHeading = nullptr; // "Label3"
+    TLabel *NLabel = nullptr; // "Label2"
+    TLabel *ALabel = nullptr; // "Label1"
+    TLabel *N2Label = nullptr; // "Label5"
     TPanel *z_n = nullptr;
     TPanel *z_a = nullptr;
     TPanel *z_n2 = nullptr;
-    TPanel *Panel5 = nullptr;
-    TLabel *Label8 = nullptr;
+    TPanel *ScreenPanel = nullptr; // "Panel5"
+    TLabel *ScreenHeading = nullptr; // "Label8"
     TMemo *mOut = nullptr;
-    TPanel *Panel6 = nullptr;
+    TPanel *ButtonBar = nullptr; // "Panel6"
     TBitBtn *bbStart = nullptr;
     TBitBtn *bbNext = nullptr;
     TBitBtn *bbStop = nullptr;
@@ -136,11 +115,11 @@ protected:
     void HighlightLine(int Line);
     void MarkLoopLines(TLineSet Lines);
 
-    void SetCellState(TPanel *Cell, int State);
-    void MarkCellRead(TPanel *Cell);
-    void MarkCellIdle(TPanel *Cell);
-    void MarkCellWritten(TPanel *Cell);
-    void SetCellValue(TPanel *Cell, const QString &Text, bool Written);
+    void SetCellState(TCell Cell, TCellMark Mark);
+    void MarkCellRead(TCell Cell);
+    void MarkCellIdle(TCell Cell);
+    void MarkCellWritten(TCell Cell);
+    void SetCellValue(TCell Cell, const QString &Text, bool Written);
 
     // The screen mOut as the traced program's console: a list of lines.
     void ClearScreen();
@@ -151,10 +130,16 @@ protected:
     void ReplaceLastScreenLine(const QString &Line);
 
     // Read-only views of the run state, for forms derived from this one.
-    int nextStep() const { return NextStep; }
+    const TRunState &state() const { return Run; }
+    TStep nextStep() const { return NextStep; }
     bool isAuto() const { return Auto; }
     const QList<TLabel *> &codeRows() const { return ACodeString; }
     const TAnnouncer *announcer() const { return Announcer; }
+
+    // The sentence for the latest step of Run, made from its news alone; a
+    // brief one names only the line, the cells written and the lines added
+    // to the screen.
+    static QString NewsText(const TRunState &Run, bool Brief);
 
 private:
     void LoadDescription();
@@ -163,37 +148,40 @@ private:
     // The code row that HighlightLine marks for Line, or null when it marks
     // none: the last line is never current.
     TLabel *CurrentRow(int Line) const;
+    // The panel that shows a cell.
+    TPanel *CellPanel(TCell Cell) const;
+    // Draw a part of the window as Run has it.
+    void ShowCurrentLine();
+    void ShowLoopLines();
+    void ShowCell(TCell Cell);
+    void ShowButtons();
     // Enables and disables the five buttons as a row of the table says.
     void SetButtons(const TButtonRow &Row);
     // Arms and disarms Timer1, which starts each automatic step.
     void SetTimer1Enabled(bool Enabled);
-    bool Timer1Enabled() const;
-    // Tell screen readers of each change the view operations make.
-    void AnnounceLine(int Line);
-    void AnnounceCellValue(TPanel *Cell, const QString &Shown);
-    void AnnounceCellState(TPanel *Cell, int State);
+    // What screen readers find of the run, kept up with each change: the
+    // code view named after the current line, a cell's new value as a text
+    // change, a cell's mark as its description.
+    void NameCodeView();
+    void NotifyCellValueChanged(TCell Cell, const QString &Shown);
+    void DescribeCellMark(TCell Cell);
+    // The announcer, paced to the voice that reads the window's Russian.
+    void CreateAnnouncer();
     // Tells screen readers in one sentence what the step (or Stop) just
     // did, once the last sentence has had time to be spoken, so that they
     // never lag behind the run; in automatic mode briefly.
     void AnnounceStep();
     // Tells them again of the step where the run stands, at once.
     void AnnounceRunStands();
-    // The sentence for a step; a brief one names only the line, the cells
-    // written and the lines added to the screen.
-    QString NewsText(const TStepNews &Step, bool Brief) const;
     // The state of a fresh window: nothing running, only Start and Auto on.
     void InitRunState();
     // The input protocol of readln(n); false when the application quits first.
     bool ReadNumber();
 
     bool Auto = false;
-    int32_t NextStep = 0;
+    TStep NextStep = TStep::WritePrompt;
+    // What the run is at: everything the window shows of it.
+    TRunState Run;
     QList<TLabel *> ACodeString;
     TAnnouncer *Announcer = nullptr;
-    // What the step in progress has done so far, and what the last one did.
-    TStepNews News;
-    TStepNews LastNews;
 };
-
-// The traced program, line by line, exactly as it is listed.
-QStringList TracedProgram();

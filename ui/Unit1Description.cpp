@@ -6,6 +6,7 @@
 // so a misspelt control or a wrong kind does not compile.
 
 #include "Bitmaps.h"
+#include "CellTable.h"
 #include "Look.h"
 #include "TAlignLayout.h"
 #include "TBitBtn.h"
@@ -79,7 +80,7 @@ void MemoryCell(TPanel *Cell)
     Cell->SetBorderWidth(1);
     Cell->SetParentBackground(false);
     Cell->SetColor(Look::CellIdleBackground(*Cell));
-    Cell->SetCaption(QStringLiteral("?!"));
+    Cell->SetCaption(UnknownValue);
     Cell->setFont(Look::CellFont());
     Cell->SetFontColor(Look::CellText);
     // Ten digits and a sign do not fit at 40 px; cut off they would show a
@@ -124,58 +125,58 @@ void TForm1::LoadDescription()
     SetCaption(QStringLiteral("Циклы с условием. Перестановка цифр в числе в обратном порядке."));
     setFont(Look::WindowFont());
 
-    // Control      = Kind                (Parent,       Name,           {left, top, w,  h},   docking, margins)
-    //                 settings
-    PageControl1 = Place<TPageControl>(this,         "PageControl1", {  0,   0, 854, 541}, TAlign::Client);
+    // Control      = Kind               (Parent,        Name,           {left, top, w,  h},   docking, margins)
+    //                settings
+    PageControl1  = Place<TPageControl>(this,          "PageControl1", {  0,   0, 854, 541}, TAlign::Client);
 
-    Демонстрация = Sheet(PageControl1, "Демонстрация", QStringLiteral("Демонстрация"));
-    Panel7       = Place<TPanel>      (Демонстрация, "Panel7",       {  0,   0, 846,  27}, TAlign::Top);
-    Label4       = Place<TLabel>      (Panel7,       "Label4",       {  1,   1, 844,  25}, TAlign::Client);
-                   TopCentred(Label4, QStringLiteral("Задание: переставить цифры в числе в обратном порядке."));
-    Panel8       = Place<TPanel>      (Демонстрация, "Panel8",       {  0,  27, 433, 444}, TAlign::Left);
-    NPanel       = Place<TPanel>      (Panel8,       "NPanel",       {  1,   1,  30, 442}, TAlign::Left);
-                   NoBevelOwnBackground(NPanel, Look::CodeBackground);
-    Panel1       = Place<TPanel>      (Panel8,       "Panel1",       { 31,   1,  15, 442}, TAlign::Left);
-                   NoBevelOwnBackground(Panel1, Look::CodeBackground);
-    CodePanel    = Place<TPanel>      (Panel8,       "CodePanel",    { 46,   1, 386, 442}, TAlign::Client);
-                   NoBevelOwnBackground(CodePanel, Look::CodeBackground);
-    Panel2       = Place<TPanel>      (Демонстрация, "Panel2",       {433,  27, 413, 444}, TAlign::Client);
-                   OwnBackground(Panel2);
-    Label3       = Place<TLabel>      (Panel2,       "Label3",       {  4,   2, 407,  23}, TAlign::Top, {3, 1, 1, 1});
-                   DrawnDisabled(Label3, QStringLiteral("Память:"), Look::HeadingFont());
-    Label2       = Place<TLabel>      (Panel2,       "Label2",       { 11,  37,  28,  29});
-                   DrawnDisabled(Label2, QStringLiteral("N:"), Look::CellNameFont());
-    Label1       = Place<TLabel>      (Panel2,       "Label1",       {145,  37,  25,  29});
-                   DrawnDisabled(Label1, QStringLiteral("A:"), Look::CellNameFont());
-    Label5       = Place<TLabel>      (Panel2,       "Label5",       {279,  37,  43,  29});
-                   DrawnDisabled(Label5, QStringLiteral("N2:"), Look::CellNameFont());
-    z_n          = Place<TPanel>      (Panel2,       "z_n",          {  6,  71, 134,  81});
-                   MemoryCell(z_n);
-    z_a          = Place<TPanel>      (Panel2,       "z_a",          {140,  71, 134,  81});
-                   MemoryCell(z_a);
-    z_n2         = Place<TPanel>      (Panel2,       "z_n2",         {274,  71, 134,  81});
-                   MemoryCell(z_n2);
-    Panel5       = Place<TPanel>      (Panel2,       "Panel5",       {  1, 177, 411, 266}, TAlign::Bottom);
-                   NoBevel(Panel5);
-    Label8       = Place<TLabel>      (Panel5,       "Label8",       {  3,   1, 407,  23}, TAlign::Top, {3, 1, 1, 1});
-                   DrawnDisabled(Label8, QStringLiteral("Экран:"), Look::HeadingFont());
-    mOut         = Place<TMemo>       (Panel5,       "mOut",         {  0,  25, 411, 241}, TAlign::Client);
-                   Screen(mOut);
-    Panel6       = Place<TPanel>      (Демонстрация, "Panel6",       {  0, 471, 846,  42}, TAlign::Bottom);
-    bbStart      = Place<TBitBtn>     (Panel6,       "bbStart",      {  0,   1,  81,  40});
-                   WithGlyph(bbStart, QStringLiteral("Start"), "start");
-    bbNext       = Place<TBitBtn>     (Panel6,       "bbNext",       { 81,   1,  75,  40});
-                   WithGlyph(bbNext, QStringLiteral("Next"), "next");
-    bbStop       = Place<TBitBtn>     (Panel6,       "bbStop",       {156,   1,  75,  40});
-                   WithGlyph(bbStop, QStringLiteral("Stop"), "stop");
-    bbAuto       = Place<TBitBtn>     (Panel6,       "bbAuto",       {249,   1,  81,  40});
-                   WithGlyph(bbAuto, QStringLiteral("Auto"), "auto");
-    bbPauseAuto  = Place<TBitBtn>     (Panel6,       "bbPauseAuto",  {330,   1,  81,  40});
-                   WithGlyph(bbPauseAuto, QStringLiteral("Pause"), "pause");
+    Демонстрация  = Sheet(PageControl1, "Демонстрация", QStringLiteral("Демонстрация"));
+    TaskPanel     = Place<TPanel>      (Демонстрация,  "Panel7",       {  0,   0, 846,  27}, TAlign::Top);
+    TaskLabel     = Place<TLabel>      (TaskPanel,     "Label4",       {  1,   1, 844,  25}, TAlign::Client);
+                    TopCentred(TaskLabel, QStringLiteral("Задание: переставить цифры в числе в обратном порядке."));
+    CodeColumns   = Place<TPanel>      (Демонстрация,  "Panel8",       {  0,  27, 433, 444}, TAlign::Left);
+    NPanel        = Place<TPanel>      (CodeColumns,   "NPanel",       {  1,   1,  30, 442}, TAlign::Left);
+                    NoBevelOwnBackground(NPanel, Look::CodeBackground);
+    CodeGap       = Place<TPanel>      (CodeColumns,   "Panel1",       { 31,   1,  15, 442}, TAlign::Left);
+                    NoBevelOwnBackground(CodeGap, Look::CodeBackground);
+    CodePanel     = Place<TPanel>      (CodeColumns,   "CodePanel",    { 46,   1, 386, 442}, TAlign::Client);
+                    NoBevelOwnBackground(CodePanel, Look::CodeBackground);
+    MemoryPanel   = Place<TPanel>      (Демонстрация,  "Panel2",       {433,  27, 413, 444}, TAlign::Client);
+                    OwnBackground(MemoryPanel);
+    MemoryHeading = Place<TLabel>      (MemoryPanel,   "Label3",       {  4,   2, 407,  23}, TAlign::Top, {3, 1, 1, 1});
+                    DrawnDisabled(MemoryHeading, QStringLiteral("Память:"), Look::HeadingFont());
+    NLabel        = Place<TLabel>      (MemoryPanel,   "Label2",       { 11,  37,  28,  29});
+                    DrawnDisabled(NLabel, CellCaption(TCell::N), Look::CellNameFont());
+    ALabel        = Place<TLabel>      (MemoryPanel,   "Label1",       {145,  37,  25,  29});
+                    DrawnDisabled(ALabel, CellCaption(TCell::A), Look::CellNameFont());
+    N2Label       = Place<TLabel>      (MemoryPanel,   "Label5",       {279,  37,  43,  29});
+                    DrawnDisabled(N2Label, CellCaption(TCell::N2), Look::CellNameFont());
+    z_n           = Place<TPanel>      (MemoryPanel,   "z_n",          {  6,  71, 134,  81});
+                    MemoryCell(z_n);
+    z_a           = Place<TPanel>      (MemoryPanel,   "z_a",          {140,  71, 134,  81});
+                    MemoryCell(z_a);
+    z_n2          = Place<TPanel>      (MemoryPanel,   "z_n2",         {274,  71, 134,  81});
+                    MemoryCell(z_n2);
+    ScreenPanel   = Place<TPanel>      (MemoryPanel,   "Panel5",       {  1, 177, 411, 266}, TAlign::Bottom);
+                    NoBevel(ScreenPanel);
+    ScreenHeading = Place<TLabel>      (ScreenPanel,   "Label8",       {  3,   1, 407,  23}, TAlign::Top, {3, 1, 1, 1});
+                    DrawnDisabled(ScreenHeading, QStringLiteral("Экран:"), Look::HeadingFont());
+    mOut          = Place<TMemo>       (ScreenPanel,   "mOut",         {  0,  25, 411, 241}, TAlign::Client);
+                    Screen(mOut);
+    ButtonBar     = Place<TPanel>      (Демонстрация,  "Panel6",       {  0, 471, 846,  42}, TAlign::Bottom);
+    bbStart       = Place<TBitBtn>     (ButtonBar,     "bbStart",      {  0,   1,  81,  40});
+                    WithGlyph(bbStart, QStringLiteral("Start"), "start");
+    bbNext        = Place<TBitBtn>     (ButtonBar,     "bbNext",       { 81,   1,  75,  40});
+                    WithGlyph(bbNext, QStringLiteral("Next"), "next");
+    bbStop        = Place<TBitBtn>     (ButtonBar,     "bbStop",       {156,   1,  75,  40});
+                    WithGlyph(bbStop, QStringLiteral("Stop"), "stop");
+    bbAuto        = Place<TBitBtn>     (ButtonBar,     "bbAuto",       {249,   1,  81,  40});
+                    WithGlyph(bbAuto, QStringLiteral("Auto"), "auto");
+    bbPauseAuto   = Place<TBitBtn>     (ButtonBar,     "bbPauseAuto",  {330,   1,  81,  40});
+                    WithGlyph(bbPauseAuto, QStringLiteral("Pause"), "pause");
 
-    TabSheet2    = Sheet(PageControl1, "TabSheet2", QStringLiteral("Скопировать текст программы"));
-    Memo1        = Place<TMemo>       (TabSheet2,    "Memo1",        {  0,   0, 846, 513}, TAlign::Client);
-                   ProgramText(Memo1);
+    TabSheet2     = Sheet(PageControl1, "TabSheet2", QStringLiteral("Скопировать текст программы"));
+    Memo1         = Place<TMemo>       (TabSheet2,     "Memo1",        {  0,   0, 846, 513}, TAlign::Client);
+                    ProgramText(Memo1);
 
     PageControl1->SetActivePage(Демонстрация);
 

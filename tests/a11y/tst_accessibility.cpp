@@ -87,13 +87,13 @@ void TestAccessibility::names()
 void TestAccessibility::cellsReadTheirCaption_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("state");
+    QTest::addColumn<TCellMark>("mark");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("unknown, idle") << "?!" << int(CellIdle) << "";
-    QTest::newRow("written") << "120" << int(CellWritten) << "запись";
-    QTest::newRow("read") << "12" << int(CellRead) << "чтение";
-    QTest::newRow("negative") << "-1126087180" << int(CellWritten) << "запись";
+    QTest::newRow("unknown, idle") << "?!" << TCellMark::Idle << "";
+    QTest::newRow("written") << "120" << TCellMark::Written << "запись";
+    QTest::newRow("read") << "12" << TCellMark::Read << "чтение";
+    QTest::newRow("negative") << "-1126087180" << TCellMark::Written << "запись";
 }
 
 // The value is the caption as text, never a number: a numeric value
@@ -101,12 +101,12 @@ void TestAccessibility::cellsReadTheirCaption_data()
 void TestAccessibility::cellsReadTheirCaption()
 {
     QFETCH(QString, caption);
-    QFETCH(int, state);
+    QFETCH(TCellMark, mark);
     QFETCH(QString, description);
 
     TestForm form;
-    form.SetCellValue(form.z_a, caption, false);
-    form.SetCellState(form.z_a, state);
+    form.SetCellValue(TCell::A, caption, false);
+    form.SetCellState(TCell::A, mark);
 
     QAccessibleInterface *cell = Describe(form.z_a);
     QCOMPARE(cell->text(QAccessible::Value), caption);
@@ -116,7 +116,7 @@ void TestAccessibility::cellsReadTheirCaption()
     QCOMPARE(Description(form.z_a), description);
 
     // A code outside the table changes neither the colour nor what is read.
-    form.SetCellState(form.z_a, 2);
+    form.SetCellState(TCell::A, static_cast<TCellMark>(2));
     QCOMPARE(Description(form.z_a), description);
 }
 

@@ -15,6 +15,8 @@ namespace {
 const QString L5 = QStringLiteral("Строка 5: write('Введите N: ');");
 const QString End = QStringLiteral("Программа закончена...");
 
+using Marks = QList<std::pair<TCell, TCellMark>>;
+
 QStringList Repeat(const QString &Command, int Times)
 {
     QStringList commands;
@@ -32,6 +34,8 @@ class TestAnnouncements : public QObject
 private slots:
     void stepSentences_data();
     void stepSentences();
+    void sentenceFromTheNewsAlone_data();
+    void sentenceFromTheNewsAlone();
     void fastRunSaysFirstAndLast();
     void pauseSaysWhereTheRunStands();
 };
@@ -109,6 +113,40 @@ void TestAnnouncements::stepSentences()
     QCOMPARE(form.LatestNews(), sentence);
 }
 
+// A step of a := n mod 10 whose parts come in any order, on the run's state
+// alone: the same news, the same sentence.
+void TestAnnouncements::sentenceFromTheNewsAlone_data()
+{
+    using enum TCellMark;
+    QTest::addColumn<bool>("lineFirst");
+    QTest::addColumn<Marks>("marks");
+
+    const Marks writtenThenRead{{TCell::A, Written}, {TCell::N, Read}};
+    const Marks readThenWritten{{TCell::N, Read}, {TCell::A, Written}};
+    QTest::newRow("line, written, read") << true << writtenThenRead;
+    QTest::newRow("line, read, written") << true << readThenWritten;
+    QTest::newRow("read, written, line") << false << readThenWritten;
+    QTest::newRow("n marked idle, then read again")
+        << true << Marks{{TCell::N, Read}, {TCell::A, Written}, {TCell::N, Idle}, {TCell::N, Read}};
+}
+
+void TestAnnouncements::sentenceFromTheNewsAlone()
+{
+    QFETCH(bool, lineFirst);
+    QFETCH(Marks, marks);
+
+    TRunState run;
+    if (lineFirst)
+        run.HighlightLine(10);
+    run.SetCellValue(TCell::A, QStringLiteral("2"));
+    for (const auto &[cell, mark] : marks)
+        run.MarkCell(cell, mark);
+    if (!lineFirst)
+        run.HighlightLine(10);
+    QCOMPARE(TestForm::NewsText(run, false), "Строка 10: a := n mod 10; Память A = 2, запись. Память N, чтение.");
+    QCOMPARE(TestForm::NewsText(run, true), "Строка 10. A = 2.");
+}
+
 // Steps come far faster than sentences can be said: the first is said at
 // once, the rest wait and replace one another, and what is said next is
 // the newest, here the end of the run. Nothing piles up behind the run.
@@ -131,7 +169,7 @@ void TestAnnouncements::fastRunSaysFirstAndLast()
     QCOMPARE(said, QStringList{"Строка 5. Введите N:"});
     QCOMPARE(form.announcer()->Held(), End);
 
-    const int speaking = TAnnouncer::SpeakingTime(said.first());
+    const int speaking = form.announcer()->SpeakingTime(said.first());
     QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, speaking + 5000);
     QCOMPARE(said.last(), End);
     QVERIFY(form.announcer()->Held().isEmpty());

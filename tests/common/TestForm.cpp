@@ -1,5 +1,7 @@
 #include "TestForm.h"
 
+#include "CellTable.h"
+
 #include "TAnnouncer.h"
 #include "TBitBtn.h"
 #include "TLabel.h"
@@ -9,67 +11,43 @@
 
 QList<int> TestForm::HighlightedLines() const
 {
-    QList<int> lines;
-    for (qsizetype i = 0; i < codeRows().size(); ++i) {
-        if (codeRows()[i]->Color() == QColor(0xFF, 0xFF, 0x00))
-            lines << static_cast<int>(i + 1);
-    }
-    return lines;
+    return state().Line ? QList<int>{state().Line} : QList<int>{};
 }
 
 QList<int> TestForm::LoopLines() const
 {
     QList<int> lines;
-    for (qsizetype i = 0; i < codeRows().size(); ++i) {
-        if (codeRows()[i]->FontColor() == QColor(0x00, 0x00, 0xFF))
-            lines << static_cast<int>(i + 1);
+    if (!state().Loop)
+        return lines;
+    for (int line = 1; line <= static_cast<int>(std::size(Program)); ++line) {
+        if (state().Loop->test(static_cast<size_t>(line)))
+            lines << line;
     }
     return lines;
-}
-
-int TestForm::CellState(const TPanel *Cell) const
-{
-    const QColor color = Cell->Color();
-    if (color == QColor(0xFF, 0xC2, 0x80))
-        return CellRead;
-    if (color == Cell->palette().color(QPalette::ToolTipBase))
-        return CellIdle;
-    if (color == QColor(0xFF, 0xFF, 0x00))
-        return CellWritten;
-    return 2;
-}
-
-QString TestForm::CellText(const TPanel *Cell) const
-{
-    return Cell->Caption();
-}
-
-QStringList TestForm::ScreenLines() const
-{
-    return mOut->Lines().Strings();
 }
 
 QString TestForm::Buttons() const
 {
     QString flags;
-    for (const TBitBtn *button : {bbStart, bbNext, bbStop, bbAuto, bbPauseAuto})
-        flags += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    const TButtonStates &on = state().Buttons;
+    for (const bool enabled : {on.Start, on.Next, on.Stop, on.Auto, on.PauseAuto})
+        flags += enabled ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
 }
 
 void TestForm::Press(const QString &Command)
 {
-    if (Command == QLatin1String("Start"))
-        bbStartClick(bbStart);
-    else if (Command == QLatin1String("Next"))
-        bbNextClick(bbNext);
-    else if (Command == QLatin1String("Stop"))
-        bbStopClick(bbStop);
-    else if (Command == QLatin1String("Auto"))
-        bbAutoClick(bbAuto);
-    else if (Command == QLatin1String("Pause"))
-        bbPauseAutoClick(bbPauseAuto);
-    else if (Command == QLatin1String("Tick"))
+    const QList<std::pair<QString, TBitBtn *>> buttons{
+        {QStringLiteral("Start"), bbStart}, {QStringLiteral("Next"), bbNext}, {QStringLiteral("Stop"), bbStop},
+        {QStringLiteral("Auto"), bbAuto},   {QStringLiteral("Pause"), bbPauseAuto},
+    };
+    for (const auto &[caption, button] : buttons) {
+        if (Command == caption) {
+            button->click();
+            return;
+        }
+    }
+    if (Command == QLatin1String("Tick"))
         Timer1Timer(Timer1);
     else
         QFAIL(qPrintable(QStringLiteral("unknown command ") + Command));
@@ -89,18 +67,18 @@ QString TestForm::RunState() const
         return numbers.isEmpty() ? QStringLiteral("-") : numbers.join(QLatin1Char(' '));
     };
     QStringList parts{QStringLiteral("buttons ") + Buttons(),
-                      QStringLiteral("step %1").arg(nextStep()),
+                      QStringLiteral("step %1").arg(static_cast<int>(nextStep())),
                       isAuto() ? QStringLiteral("automatic") : QStringLiteral("by hand"),
-                      Timer1->Enabled() ? QStringLiteral("Timer1 on") : QStringLiteral("Timer1 off"),
+                      state().Timer1 ? QStringLiteral("Timer1 on") : QStringLiteral("Timer1 off"),
                       QStringLiteral("highlighted ") + lines(HighlightedLines()),
                       QStringLiteral("loop ") + lines(LoopLines())};
-    for (const TPanel *cell : {z_n, z_a, z_n2}) {
-        const int state = CellState(cell);
-        const QString shown = state == CellRead      ? QStringLiteral("read")
-                              : state == CellIdle    ? QStringLiteral("idle")
-                              : state == CellWritten ? QStringLiteral("written")
-                                                     : QStringLiteral("unknown");
-        parts << cell->objectName() + QLatin1Char(' ') + CellText(cell) + QLatin1Char(' ') + shown;
+    for (const TCell cell : AllCells) {
+        const TCellMark mark = Mark(cell);
+        const QString shown = mark == TCellMark::Read      ? QStringLiteral("read")
+                              : mark == TCellMark::Idle    ? QStringLiteral("idle")
+                              : mark == TCellMark::Written ? QStringLiteral("written")
+                                                           : QStringLiteral("unknown");
+        parts << (this->*CellInfo(cell).Panel)->objectName() + QLatin1Char(' ') + Value(cell) + QLatin1Char(' ') + shown;
     }
     return parts.join(QStringLiteral(", "));
 }

@@ -1,5 +1,5 @@
-// The window as tests see it: the protected operations opened up, and what
-// is on screen read back as plain values.
+// The window as tests see it: the protected operations opened up, the run's
+// state as the engine left it, and the buttons pressed as a user presses them.
 #pragma once
 
 #include "TApplication.h"
@@ -19,30 +19,31 @@ public:
     using TForm1::MarkCellRead;
     using TForm1::MarkCellWritten;
     using TForm1::MarkLoopLines;
+    using TForm1::NewsText;
     using TForm1::SetCellState;
     using TForm1::SetCellValue;
     using TForm1::announcer;
     using TForm1::codeRows;
     using TForm1::isAuto;
     using TForm1::nextStep;
+    using TForm1::state;
 
-    // Line numbers whose row has the highlight colour, and those whose text
-    // has the loop colour.
+    // The current line (none or one), and the lines coloured as the loop.
     QList<int> HighlightedLines() const;
     QList<int> LoopLines() const;
 
-    // The state code a cell's background shows: -1, 0, 1, or 2 for none.
-    int CellState(const TPanel *Cell) const;
-    QString CellText(const TPanel *Cell) const;
+    TCellMark Mark(TCell Cell) const { return state().Cell(Cell).Mark; }
+    QString Value(TCell Cell) const { return state().Cell(Cell).Value; }
 
-    QStringList ScreenLines() const;
+    QStringList ScreenLines() const { return state().Screen; }
 
     // Enabled flags of Start, Next, Stop, Auto and Pause as a string of
     // '1' and '0', in that order: "10010" after creation.
     QString Buttons() const;
 
     // A click on the button of that caption (Start, Next, Stop, Auto,
-    // Pause), or with "Tick" a tick of Timer1.
+    // Pause), as a user clicks it: a disabled button does nothing. With
+    // "Tick", a tick of Timer1.
     void Press(const QString &Command);
 
     // The sentence for screen readers about the latest step: the one

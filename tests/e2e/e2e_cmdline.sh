@@ -41,7 +41,7 @@ same_picture() {
 }
 # The window is re-centred once the window manager has framed it, and drawn
 # some time after it is mapped: both are waited for before it is described.
-painted() { win_locate_page 2>/dev/null && [ "$(win_px 634 449)" = "$Cream" ]; }
+painted() { win_locate_page 2>/dev/null && [ "$(win_px 634 449)" = "$ScreenPaper" ]; }
 
 xs_start_app "$binary" || { cat "$XS_DIR/app.log"; exit 1; }
 xs_wait "the frame centred" xs_frame_centred || fail "the frame is not centred"

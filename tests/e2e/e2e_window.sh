@@ -91,7 +91,7 @@ fi
 echo "first tab's client area at $PAGE_X,$PAGE_Y in the window"
 [ "$PAGE_X" -ge 0 ] && [ "$PAGE_X" -le 8 ] && [ "$PAGE_Y" -ge 18 ] && [ "$PAGE_Y" -le 40 ] ||
     fail "the tab page is not where a tab page goes: $PAGE_X,$PAGE_Y"
-expect_eq "the screen is cream" "$(win_px 634 449)" "$Cream"
+expect_eq "the screen's paper" "$(win_px 634 449)" "$ScreenPaper"
 expect_eq "highlighted before the run" "$(win_highlight_extent)" ""
 Idle=$(win_cell n)
 for c in a n2; do expect_eq "cell $c idle at start" "$(win_cell $c)" "$Idle"; done

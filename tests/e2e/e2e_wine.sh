@@ -41,7 +41,7 @@ expect_eq "client size" "${XS_W}x${XS_H}" "854x541"
 
 win_locate_page || exit 1
 echo "first tab's client area at $PAGE_X,$PAGE_Y in the window"
-expect_eq "the screen is cream" "$(win_px 634 449)" "$Cream"
+expect_eq "the screen's paper" "$(win_px 634 449)" "$ScreenPaper"
 Idle=$(win_cell n)
 
 

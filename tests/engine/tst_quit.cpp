@@ -56,8 +56,8 @@ private:
 void StartAndAsk(TestForm &Form)
 {
     QTimer::singleShot(0, &Form, [&Form] {
-        Form.bbAutoClick(Form.bbAuto);
-        Form.Timer1Timer(Form.Timer1);
+        Form.Press("Auto");
+        Form.Press("Tick");
     });
 }
 
@@ -89,8 +89,8 @@ void TestQuit::quitWhileAsking()
     QVERIFY(Application->Terminated());
     QVERIFY(!input.Exhausted);
     QCOMPARE(input.Prefills.size(), 1);
-    QCOMPARE(form.nextStep(), 1); // the run was given up inside readln
-    QVERIFY(!form.Timer1->Enabled());
+    QCOMPARE(form.nextStep(), TStep::ReadN); // the run was given up inside readln
+    QVERIFY(!form.state().Timer1);
 
     // The real dialog is not shown again either.
     SetInputQueryHook({});
@@ -122,8 +122,8 @@ void TestQuit::exitWhileAsking()
     QCOMPARE(code, 0);
     QVERIFY(dialogShown);
     QVERIFY(Application->Terminated());
-    QCOMPARE(form.nextStep(), 1);
-    QVERIFY(!form.Timer1->Enabled());
+    QCOMPARE(form.nextStep(), TStep::ReadN);
+    QVERIFY(!form.state().Timer1);
 }
 
 TAPP_TEST_MAIN(TestQuit)

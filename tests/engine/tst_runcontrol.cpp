@@ -45,24 +45,29 @@ void TestRunControl::freshWindow()
 }
 
 // Commands pressed in order on a fresh window; the buttons (Start, Next,
-// Stop, Auto, Pause), the mode and the timer afterwards.
+// Stop, Auto, Pause), the mode and the timer afterwards. Then a click on a
+// button that is off, as a user makes it, changes nothing at all.
 void TestRunControl::buttonStates_data()
 {
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("buttons");
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<bool>("timer");
+    QTest::addColumn<QString>("off");
 
-    QTest::newRow("Start") << QStringList{"Start"} << "01101" << false << false;
-    QTest::newRow("Start, Next") << QStringList{"Start", "Next"} << "01101" << false << false;
-    QTest::newRow("Auto") << QStringList{"Auto"} << "00101" << true << true;
-    QTest::newRow("Auto, Pause") << QStringList{"Auto", "Pause"} << "01101" << false << false;
-    QTest::newRow("Auto, Pause, Pause") << QStringList{"Auto", "Pause", "Pause"} << "00101" << true << true;
-    QTest::newRow("Start, Pause") << QStringList{"Start", "Pause"} << "00101" << true << true;
-    QTest::newRow("Start, Pause, Pause") << QStringList{"Start", "Pause", "Pause"} << "01101" << false << false;
-    QTest::newRow("Start, Stop") << QStringList{"Start", "Stop"} << "10010" << false << false;
-    QTest::newRow("Auto, Stop") << QStringList{"Auto", "Stop"} << "10010" << false << false;
-    QTest::newRow("Start, Pause, Stop") << QStringList{"Start", "Pause", "Stop"} << "10010" << false << false;
+    QTest::newRow("fresh window") << QStringList{} << "10010" << false << false << "Next";
+    QTest::newRow("Start") << QStringList{"Start"} << "01101" << false << false << "Start";
+    QTest::newRow("Start, Next") << QStringList{"Start", "Next"} << "01101" << false << false << "Auto";
+    QTest::newRow("Auto") << QStringList{"Auto"} << "00101" << true << true << "Next";
+    QTest::newRow("Auto, Pause") << QStringList{"Auto", "Pause"} << "01101" << false << false << "Start";
+    QTest::newRow("Auto, Pause, Pause") << QStringList{"Auto", "Pause", "Pause"} << "00101" << true << true << "Next";
+    QTest::newRow("Start, Pause") << QStringList{"Start", "Pause"} << "00101" << true << true << "Next";
+    QTest::newRow("Start, Pause, Pause") << QStringList{"Start", "Pause", "Pause"} << "01101" << false << false
+                                         << "Auto";
+    QTest::newRow("Start, Stop") << QStringList{"Start", "Stop"} << "10010" << false << false << "Stop";
+    QTest::newRow("Auto, Stop") << QStringList{"Auto", "Stop"} << "10010" << false << false << "Pause";
+    QTest::newRow("Start, Pause, Stop") << QStringList{"Start", "Pause", "Stop"} << "10010" << false << false
+                                        << "Next";
 }
 
 void TestRunControl::buttonStates()
@@ -71,6 +76,7 @@ void TestRunControl::buttonStates()
     QFETCH(QString, buttons);
     QFETCH(bool, automatic);
     QFETCH(bool, timer);
+    QFETCH(QString, off);
 
     TestForm form; // the real 1000 ms interval: no tick arrives during the test
     ScriptedInput input({Ok("120")});
@@ -78,7 +84,13 @@ void TestRunControl::buttonStates()
         form.Press(command);
     QCOMPARE(form.Buttons(), buttons);
     QCOMPARE(form.isAuto(), automatic);
-    QCOMPARE(form.Timer1->Enabled(), timer);
+    QCOMPARE(form.state().Timer1, timer);
+
+    const TRunState was = form.state();
+    const TStep step = form.nextStep();
+    form.Press(off);
+    QVERIFY2(form.state() == was, qPrintable(off + QStringLiteral(" acted while off")));
+    QCOMPARE(form.nextStep(), step);
 }
 
 void TestRunControl::stopInMidRun()
@@ -105,7 +117,7 @@ void TestRunControl::runEndsExactlyOnce()
     TestForm form;
     ScriptedInput input({Ok("5")});
     form.Press("Start");
-    while (form.bbNext->isEnabled())
+    while (form.state().Buttons.Next)
         form.Press("Next");
     QCOMPARE(form.ScreenLines().count(Closing), 1);
     QCOMPARE(form.ScreenLines().last(), Closing);
@@ -120,7 +132,7 @@ void TestRunControl::automaticRun()
     form.Press("Auto");
     // Step 0 is shown at once, before any tick.
     QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: ")});
-    QCOMPARE(form.nextStep(), 1);
+    QCOMPARE(form.nextStep(), TStep::ReadN);
 
     QTRY_COMPARE_WITH_TIMEOUT(form.Buttons(), QStringLiteral("10010"), 10000);
     QCOMPARE(form.ScreenLines(),
@@ -137,14 +149,14 @@ void TestRunControl::timerIsOffWhileAsking()
     bool timerWhileAsking = true;
     Answer answer = Ok("3");
     answer.Before = [&] {
-        timerWhileAsking = form.Timer1->Enabled();
+        timerWhileAsking = form.state().Timer1;
         QVERIFY(ServeIntervals(5, 10)); // ten intervals pass while the user thinks
     };
     ScriptedInput input({answer});
     form.Press("Auto");
-    QTRY_COMPARE_WITH_TIMEOUT(form.nextStep(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.nextStep(), TStep::ZeroN2, 5000);
     QVERIFY(!timerWhileAsking);
-    QVERIFY(form.Timer1->Enabled());
+    QVERIFY(form.state().Timer1);
     QCOMPARE(input.Prefills.size(), 1);
 }
 
@@ -154,17 +166,17 @@ void TestRunControl::pauseSwitchesModes()
     form.Timer1->SetInterval(40); // slow enough to pause within the run
     ScriptedInput input({Ok("120")});
     form.Press("Start");
-    QCOMPARE(form.nextStep(), 1);
+    QCOMPARE(form.nextStep(), TStep::ReadN);
 
     // Pause right after Start: automatic from here on.
     form.Press("Pause");
     QCOMPARE(form.Buttons(), QStringLiteral("00101"));
-    QTRY_VERIFY_WITH_TIMEOUT(form.nextStep() != 1, 5000);
-    QVERIFY(form.bbStop->isEnabled()); // still inside the run
+    QTRY_VERIFY_WITH_TIMEOUT(form.nextStep() != TStep::ReadN, 5000);
+    QVERIFY(form.state().Buttons.Stop); // still inside the run
 
     // Pause again: by hand; no tick comes any more.
     form.Press("Pause");
-    const int step = form.nextStep();
+    const TStep step = form.nextStep();
     QVERIFY(ServeIntervals(40, 2));
     QCOMPARE(form.nextStep(), step);
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));

@@ -1,9 +1,8 @@
 // Whole runs by hand, checked after every step against the traced program's
-// step table, and the input protocol of readln(n).
+// step table; the input protocol of readln(n); and, on the run's state alone
+// with no window, the news that a step's marks on the cells leave.
 
 #include "ScriptedInput.h"
-#include "TBitBtn.h"
-#include "TPanel.h"
 #include "TestForm.h"
 
 #include <QTest>
@@ -21,7 +20,7 @@ struct View
     QList<int> Highlighted;
     QList<int> Loop;
     QString N, A, N2;
-    int StateN = CellIdle, StateA = CellIdle, StateN2 = CellIdle;
+    TCellMark StateN = TCellMark::Idle, StateA = TCellMark::Idle, StateN2 = TCellMark::Idle;
     QStringList Screen;
     QString Buttons;
 
@@ -38,26 +37,26 @@ QString Describe(const View &v)
     return QStringLiteral("next %1, lines [%2], loop [%3], n=%4(%5) a=%6(%7) n2=%8(%9), buttons %10, screen [%11]")
         .arg(v.Next)
         .arg(highlighted.join(QLatin1Char(',')), loop.join(QLatin1Char(',')), v.N)
-        .arg(v.StateN)
+        .arg(static_cast<int>(v.StateN))
         .arg(v.A)
-        .arg(v.StateA)
+        .arg(static_cast<int>(v.StateA))
         .arg(v.N2)
-        .arg(v.StateN2)
+        .arg(static_cast<int>(v.StateN2))
         .arg(v.Buttons, v.Screen.join(QLatin1String(" | ")));
 }
 
 View Observe(const TestForm &form)
 {
     View v;
-    v.Next = form.nextStep();
+    v.Next = static_cast<int>(form.nextStep());
     v.Highlighted = form.HighlightedLines();
     v.Loop = form.LoopLines();
-    v.N = form.CellText(form.z_n);
-    v.A = form.CellText(form.z_a);
-    v.N2 = form.CellText(form.z_n2);
-    v.StateN = form.CellState(form.z_n);
-    v.StateA = form.CellState(form.z_a);
-    v.StateN2 = form.CellState(form.z_n2);
+    v.N = form.Value(TCell::N);
+    v.A = form.Value(TCell::A);
+    v.N2 = form.Value(TCell::N2);
+    v.StateN = form.Mark(TCell::N);
+    v.StateA = form.Mark(TCell::A);
+    v.StateN2 = form.Mark(TCell::N2);
     v.Screen = form.ScreenLines();
     v.Buttons = form.Buttons();
     return v;
@@ -81,34 +80,34 @@ QList<View> ExpectedRun(qint64 N, const QString &Typed)
 
     v.Screen = {Prompt};
     step(1, 5);
-    v.N = QString::number(n), v.StateN = CellWritten;
+    v.N = QString::number(n), v.StateN = TCellMark::Written;
     v.Screen = {Prompt + Typed};
     step(2, 6);
-    v.StateN = CellIdle, v.N2 = QStringLiteral("0"), v.StateN2 = CellWritten;
+    v.StateN = TCellMark::Idle, v.N2 = QStringLiteral("0"), v.StateN2 = TCellMark::Written;
     step(30, 7);
     while (true) {
-        v.Loop = loopLines, v.StateN2 = CellIdle, v.StateN = CellRead;
+        v.Loop = loopLines, v.StateN2 = TCellMark::Idle, v.StateN = TCellMark::Read;
         step(n > 0 ? 10 : 40, 8);
         if (n <= 0)
             break;
         a = n % 10;
-        v.A = QString::number(a), v.StateA = CellWritten, v.StateN = CellRead;
+        v.A = QString::number(a), v.StateA = TCellMark::Written, v.StateN = TCellMark::Read;
         step(15, 10);
         // n2 is a 32-bit integer: reduce modulo 2^32 into the signed range.
         n2 = (n2 * 10 + a) & 0xFFFFFFFFLL;
         if (n2 >= 0x80000000LL)
             n2 -= 0x100000000LL;
-        v.N2 = QString::number(n2), v.StateN2 = CellWritten, v.StateA = CellRead, v.StateN = CellIdle;
+        v.N2 = QString::number(n2), v.StateN2 = TCellMark::Written, v.StateA = TCellMark::Read, v.StateN = TCellMark::Idle;
         step(20, 11);
         n /= 10;
-        v.N = QString::number(n), v.StateN = CellWritten, v.StateN2 = CellIdle, v.StateA = CellIdle;
+        v.N = QString::number(n), v.StateN = TCellMark::Written, v.StateN2 = TCellMark::Idle, v.StateA = TCellMark::Idle;
         step(30, 12);
     }
-    v.Loop = {}, v.StateN = CellIdle, v.StateN2 = CellRead;
+    v.Loop = {}, v.StateN = TCellMark::Idle, v.StateN2 = TCellMark::Read;
     v.Screen << QStringLiteral("Новое число = %1").arg(n2);
     step(70, 14);
     v.N = v.A = v.N2 = Unknown;
-    v.StateN = v.StateA = v.StateN2 = CellIdle;
+    v.StateN = v.StateA = v.StateN2 = TCellMark::Idle;
     v.Loop = {};
     v.Buttons = QStringLiteral("10010");
     v.Screen << Closing;
@@ -120,14 +119,17 @@ QList<View> ExpectedRun(qint64 N, const QString &Typed)
 QList<View> RunByHand(TestForm &form, int Limit = 200)
 {
     QList<View> views;
-    form.bbStartClick(form.bbStart);
+    form.Press("Start");
     views << Observe(form);
-    while (form.bbNext->isEnabled() && views.size() < Limit) {
-        form.bbNextClick(form.bbNext);
+    while (form.state().Buttons.Next && views.size() < Limit) {
+        form.Press("Next");
         views << Observe(form);
     }
     return views;
 }
+
+using Marks = QList<std::pair<TCell, TCellMark>>;
+using CellNews = decltype(TNews::Cells);
 
 QList<Answer> Answers(std::initializer_list<Answer> List)
 {
@@ -147,6 +149,8 @@ private slots:
     void inputProtocol_data();
     void inputProtocol();
     void eachRunAsksAfresh();
+    void cellNews_data();
+    void cellNews();
 };
 
 void TestStepMachine::wholeRun_data()
@@ -250,15 +254,15 @@ void TestStepMachine::inputProtocol()
 
     TestForm form;
     ScriptedInput input(answers);
-    form.bbStartClick(form.bbStart);
-    form.bbNextClick(form.bbNext);
+    form.Press("Start");
+    form.Press("Next");
 
     QVERIFY(!input.Exhausted);
     QCOMPARE(input.Remaining(), 0);
     QCOMPARE(input.Prefills, prefills);
-    QCOMPARE(form.nextStep(), 2);
-    QCOMPARE(form.CellText(form.z_n), cell);
-    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
+    QCOMPARE(form.nextStep(), TStep::ZeroN2);
+    QCOMPARE(form.Value(TCell::N), cell);
+    QCOMPARE(form.Mark(TCell::N), TCellMark::Written);
     QCOMPARE(form.ScreenLines(), QStringList{screen});
 }
 
@@ -272,6 +276,35 @@ void TestStepMachine::eachRunAsksAfresh()
     QVERIFY(!input.Exhausted);
     QCOMPARE(input.Prefills, (QStringList{"", "abc", ""}));
     QCOMPARE(form.ScreenLines().first(), QStringLiteral("Введите N: 6"));
+}
+
+// Marks made in one step, in order, and the mark the step's news gives each
+// cell (N, A, N2).
+void TestStepMachine::cellNews_data()
+{
+    using enum TCellMark;
+    QTest::addColumn<Marks>("made");
+    QTest::addColumn<CellNews>("news");
+
+    QTest::newRow("a written, then n read")
+        << Marks{{TCell::A, Written}, {TCell::N, Read}} << CellNews{Read, Written, Idle};
+    QTest::newRow("the same the other way round")
+        << Marks{{TCell::N, Read}, {TCell::A, Written}} << CellNews{Read, Written, Idle};
+    QTest::newRow("idle is no news") << Marks{{TCell::N, Idle}, {TCell::N2, Written}} << CellNews{Idle, Idle, Written};
+    QTest::newRow("marked twice: as it ends")
+        << Marks{{TCell::N, Read}, {TCell::A, Written}, {TCell::N, Written}} << CellNews{Written, Written, Idle};
+    QTest::newRow("back to idle drops it")
+        << Marks{{TCell::N, Read}, {TCell::A, Read}, {TCell::N, Idle}} << CellNews{Idle, Read, Idle};
+}
+
+void TestStepMachine::cellNews()
+{
+    QFETCH(Marks, made);
+    QFETCH(CellNews, news);
+    TRunState run;
+    for (const auto &[cell, mark] : made)
+        run.MarkCell(cell, mark);
+    QCOMPARE(run.News.Cells, news);
 }
 
 TAPP_TEST_MAIN(TestStepMachine)

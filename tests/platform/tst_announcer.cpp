@@ -10,13 +10,16 @@
 
 namespace {
 
+// A pace of round figures: a text of N letters takes 1000 + 100 N ms.
+constexpr TSpeechPace Pace{.Notification = 1000, .PerLetter = 100, .PerDigit = 300, .PerSymbol = 200};
+
 // An announcer of a window, and what it has said.
 struct Listened
 {
     Listened() { QObject::connect(&Announcer, &TAnnouncer::Announced, [this](const QString &Text) { Said << Text; }); }
 
     QWidget Window;
-    TAnnouncer Announcer{&Window};
+    TAnnouncer Announcer{&Window, Pace};
     QStringList Said;
 };
 
@@ -30,7 +33,8 @@ private slots:
     void readsAsANotificationOfItsWindow();
     void waitingTextsReplaceOneAnother();
     void announceDropsTheWaitingText();
-    void hugeTextsHaveABoundedTime();
+    void speakingTime_data();
+    void speakingTime();
 };
 
 // A notification named by its text, whose parent is the window, but which
@@ -39,7 +43,7 @@ private slots:
 void TestAnnouncer::readsAsANotificationOfItsWindow()
 {
     QWidget window;
-    auto *announcer = new TAnnouncer(&window);
+    auto *announcer = new TAnnouncer(&window, Pace);
     announcer->Announce(QStringLiteral("Строка 7: n2 := 0;"));
 
     QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
@@ -69,7 +73,7 @@ void TestAnnouncer::waitingTextsReplaceOneAnother()
     QCOMPARE(announcer.Text(), QStringLiteral("a"));
     QCOMPARE(announcer.Held(), QStringLiteral("c"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(listened.Said, (QStringList{"a", "c"}), TAnnouncer::SpeakingTime("a") + 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(listened.Said, (QStringList{"a", "c"}), announcer.SpeakingTime("a") + 5000);
     QVERIFY(announcer.Held().isEmpty());
     QCOMPARE(announcer.Text(), QStringLiteral("c"));
 }
@@ -88,12 +92,29 @@ void TestAnnouncer::announceDropsTheWaitingText()
     QCOMPARE(listened.Said, (QStringList{"a", "now", "now"}));
 }
 
-// Ten million symbols would add up past the largest int; the time stops at
-// ten minutes instead.
-void TestAnnouncer::hugeTextsHaveABoundedTime()
+void TestAnnouncer::speakingTime_data()
 {
-    QCOMPARE(TAnnouncer::SpeakingTime(QString(10'000'000, QLatin1Char(':'))), 600000);
-    QVERIFY(TAnnouncer::SpeakingTime(QStringLiteral("Строка 8.")) < 600000);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("time");
+
+    QTest::newRow("nothing: the word for a notification") << "" << 1000;
+    QTest::newRow("letters, any script") << "abЖ" << 1300;
+    QTest::newRow("digits") << "12" << 1600;
+    QTest::newRow("symbols") << ":=;" << 1600;
+    QTest::newRow("blanks, commas and full stops are free") << " ,.\t" << 1000;
+    QTest::newRow("a sentence") << "Строка 8." << 1000 + 6 * 100 + 300;
+    // Ten million symbols would add up past the largest int; the time
+    // stops at ten minutes instead.
+    QTest::newRow("huge: ten minutes at most") << QString(10'000'000, QLatin1Char(':')) << 600000;
+}
+
+void TestAnnouncer::speakingTime()
+{
+    QFETCH(QString, text);
+    QFETCH(int, time);
+    QWidget window;
+    const TAnnouncer announcer(&window, Pace);
+    QCOMPARE(announcer.SpeakingTime(text), time);
 }
 
 TAPP_TEST_MAIN(TestAnnouncer)

@@ -161,12 +161,12 @@ void TestSoak::hundredRuns()
             if (random.bounded(8) == 0) {
                 form.bbPauseAuto->click();
             } else if (form.isAuto()) {
-                const int before = form.nextStep();
+                const TStep before = form.nextStep();
                 QVERIFY2(WaitUntil([&] { return form.nextStep() != before; }, 30000),
-                         qPrintable(where + QStringLiteral(": Auto stalled at step %1").arg(before)));
+                         qPrintable(where + QStringLiteral(": Auto stalled at step %1").arg(static_cast<int>(before))));
                 ++steps;
             } else {
-                QVERIFY2(form.bbNext->isEnabled(), qPrintable(where + QStringLiteral(": Next is off by hand")));
+                QVERIFY2(form.state().Buttons.Next, qPrintable(where + QStringLiteral(": Next is off by hand")));
                 form.bbNext->click();
                 ++steps;
             }

@@ -1,20 +1,13 @@
-// The memory cells: the state each background shows, values written with or
-// without a change of colour, and as rendered: the frame, the fill of each
-// state, the maroon value centred, and long values read whole.
+// The memory cells: the mark each operation leaves, values written with or
+// without a change of mark, and as rendered: the frame, the fill of each
+// mark, the value centred in its colour, and long values read whole.
 
+#include "Look.h"
 #include "Pixels.h"
 #include "TPanel.h"
 #include "TestForm.h"
 
 #include <QTest>
-
-namespace {
-
-const QColor Maroon(0x80, 0x00, 0x00);
-const QColor Yellow(0xFF, 0xFF, 0x00);
-const QColor LightOrange(0xFF, 0xC2, 0x80);
-
-} // namespace
 
 class TestCells : public QObject
 {
@@ -41,55 +34,55 @@ void TestCells::initTestCase()
 void TestCells::cellStates_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("read") << -1 << -1;
-    QTest::newRow("idle") << 0 << 0;
-    QTest::newRow("written") << 1 << 1;
-    QTest::newRow("unknown code changes nothing") << 2 << -1;
-    QTest::newRow("negative unknown code") << -2 << -1;
+    QTest::addColumn<TCellMark>("shown");
+    QTest::newRow("read") << -1 << TCellMark::Read;
+    QTest::newRow("idle") << 0 << TCellMark::Idle;
+    QTest::newRow("written") << 1 << TCellMark::Written;
+    QTest::newRow("unknown code changes nothing") << 2 << TCellMark::Read;
+    QTest::newRow("negative unknown code") << -2 << TCellMark::Read;
 }
 
 void TestCells::cellStates()
 {
     QFETCH(int, state);
-    QFETCH(int, shown);
+    QFETCH(TCellMark, shown);
     TestForm form;
-    form.MarkCellRead(form.z_a);
-    form.SetCellState(form.z_a, state);
-    QCOMPARE(form.CellState(form.z_a), shown);
-    QCOMPARE(form.CellState(form.z_n), int(CellIdle)); // the others are untouched
+    form.MarkCellRead(TCell::A);
+    form.SetCellState(TCell::A, static_cast<TCellMark>(state));
+    QCOMPARE(form.Mark(TCell::A), shown);
+    QCOMPARE(form.Mark(TCell::N), TCellMark::Idle); // the others are untouched
 }
 
 void TestCells::valueWithoutWriteKeepsColour()
 {
     TestForm form;
-    form.SetCellValue(form.z_n, QStringLiteral("7"), true);
-    QCOMPARE(form.CellText(form.z_n), QStringLiteral("7"));
-    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
-    form.SetCellValue(form.z_n, QStringLiteral("?!"), false);
-    QCOMPARE(form.CellText(form.z_n), QStringLiteral("?!"));
-    QCOMPARE(form.CellState(form.z_n), int(CellWritten));
+    form.SetCellValue(TCell::N, QStringLiteral("7"), true);
+    QCOMPARE(form.Value(TCell::N), QStringLiteral("7"));
+    QCOMPARE(form.Mark(TCell::N), TCellMark::Written);
+    form.SetCellValue(TCell::N, QStringLiteral("?!"), false);
+    QCOMPARE(form.Value(TCell::N), QStringLiteral("?!"));
+    QCOMPARE(form.Mark(TCell::N), TCellMark::Written);
 }
 
 void TestCells::cellFramesAndStateColours_data()
 {
-    QTest::addColumn<int>("state");
+    QTest::addColumn<TCellMark>("state");
     QTest::addColumn<QColor>("fill");
 
-    QTest::newRow("idle") << int(CellIdle) << ClassicPalette().color(QPalette::ToolTipBase);
-    QTest::newRow("read") << int(CellRead) << LightOrange;
-    QTest::newRow("written") << int(CellWritten) << Yellow;
+    QTest::newRow("idle") << TCellMark::Idle << ClassicPalette().color(QPalette::ToolTipBase);
+    QTest::newRow("read") << TCellMark::Read << Look::CellReadBackground;
+    QTest::newRow("written") << TCellMark::Written << Look::CellWrittenBackground;
 }
 
 void TestCells::cellFramesAndStateColours()
 {
-    QFETCH(int, state);
+    QFETCH(TCellMark, state);
     QFETCH(QColor, fill);
 
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.SetCellState(form.z_a, state);
+    form.SetCellState(TCell::A, state);
     const QImage shot = form.Shot();
     const QPalette pal = ClassicPalette();
     const QRect cell = form.On(form.z_a);
@@ -109,7 +102,7 @@ void TestCells::cellFramesAndStateColours()
 
     // "?!" in maroon, centred across the cell.
     const QRect inside = cell.adjusted(4, 4, -4, -4);
-    QVERIFY(Count(shot, inside, Maroon) > 100);
+    QVERIFY(Count(shot, inside, Look::CellText) > 100);
     const QRect caption = InkBox(shot, inside, fill);
     QVERIFY2(qAbs(caption.center().x() - inside.center().x()) <= 2, "caption not centred");
     QVERIFY2(qAbs(caption.center().y() - inside.center().y()) <= 8, "caption not in the middle");
@@ -133,11 +126,11 @@ void TestCells::longValuesReadWhole()
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.SetCellValue(form.z_n2, value, true);
+    form.SetCellValue(TCell::N2, value, true);
     const QImage shot = form.Shot();
     const QRect cell = form.On(form.z_n2);
     const QRect inside = cell.adjusted(4, 4, -4, -4);
-    const QRect ink = InkBox(shot, inside, Yellow);
+    const QRect ink = InkBox(shot, inside, Look::CellWrittenBackground);
     QVERIFY(!ink.isEmpty());
     // One pixel of yellow stays free on the left and the right.
     QVERIFY2(ink.left() > inside.left() && ink.right() < inside.right(),

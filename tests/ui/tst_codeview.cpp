@@ -1,5 +1,6 @@
-// The code view built from the program text, its two colourings, and the
-// screen's line list.
+// The code view built from the program text, its two markings (the current
+// line and the loop) as the run's state holds them, and the screen's line
+// list. How they are drawn is checked in tst_look.
 
 #include "TLabel.h"
 #include "TMemo.h"
@@ -53,9 +54,7 @@ void TestCodeView::rowsFollowTheProgramText()
         const TLabel *row = form.codeRows()[i];
         QCOMPARE(row->Caption(), program[i]);
         QCOMPARE(row->parentWidget(), form.CodePanel);
-        QCOMPARE(row->Color(), QColor(Qt::white));
         QCOMPARE(numbers[i]->Caption(), QString::number(i + 1));
-        QCOMPARE(numbers[i]->FontColor(), QColor(0xE9, 0xE9, 0xE9));
         QCOMPARE(numbers[i]->font(), row->font());
     }
     QVERIFY(form.HighlightedLines().isEmpty());
@@ -85,8 +84,6 @@ void TestCodeView::highlightLine()
     form.HighlightLine(5); // a mark that every call must clear first
     form.HighlightLine(line);
     QCOMPARE(form.HighlightedLines(), highlighted);
-    for (const TLabel *row : form.codeRows())
-        QVERIFY(row->Color() == QColor(Qt::white) || row->Color() == QColor(Qt::yellow));
 }
 
 void TestCodeView::markLoopLines_data()
@@ -107,8 +104,6 @@ void TestCodeView::markLoopLines()
     form.MarkLoopLines(LineRange(1, 15));
     form.MarkLoopLines(lines);
     QCOMPARE(form.LoopLines(), blue);
-    for (const TLabel *row : form.codeRows())
-        QVERIFY(row->FontColor() == QColor(Qt::blue) || row->FontColor() == QColor(Qt::black));
 }
 
 void TestCodeView::highlightAndLoopAreIndependent()
@@ -116,9 +111,8 @@ void TestCodeView::highlightAndLoopAreIndependent()
     TestForm form;
     form.MarkLoopLines(LineRange(8, 13));
     form.HighlightLine(10);
-    const TLabel *row = form.codeRows()[9];
-    QCOMPARE(row->Color(), QColor(Qt::yellow));
-    QCOMPARE(row->FontColor(), QColor(Qt::blue));
+    QCOMPARE(form.HighlightedLines(), QList<int>{10});
+    QCOMPARE(form.LoopLines().size(), 6);
     form.HighlightLine(0);
     QCOMPARE(form.LoopLines().size(), 6);
     form.MarkLoopLines({});

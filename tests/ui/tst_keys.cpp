@@ -159,7 +159,7 @@ void TestKeys::noKeyWhileAsking()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(form.mOut, Qt::Key_F9);
-    QCOMPARE(form.nextStep(), 1);
+    QCOMPARE(form.nextStep(), TStep::ReadN);
 
     int dialogs = 0;
     QString during;
@@ -189,7 +189,7 @@ void TestKeys::noKeyWhileAsking()
 
     QCOMPARE(dialogs, 1);
     QCOMPARE(during, before);
-    QCOMPARE(form.nextStep(), 2);
+    QCOMPARE(form.nextStep(), TStep::ZeroN2);
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));
     QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: 120")});
 }
@@ -220,7 +220,7 @@ void TestKeys::keyboardOrder()
     // Nothing that blinks a caret holds the focus when the window opens.
     QCOMPARE(QApplication::focusWidget(), form.PageControl1->Tabs());
     if (running)
-        form.bbStartClick(nullptr);
+        form.Press("Start");
     if (secondTab)
         form.PageControl1->SetActivePage(form.TabSheet2);
 

@@ -2,7 +2,9 @@
 // controls that stay inside their parents, and the colours that carry the
 // lesson, read back from the rendered window.
 
+#include "CellTable.h"
 #include "Fonts.h"
+#include "Look.h"
 #include "Pixels.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
@@ -10,6 +12,7 @@
 #include "TMemo.h"
 #include "TPageControl.h"
 #include "TPanel.h"
+#include "TTimer.h"
 #include "TestForm.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,11 +27,6 @@
 
 namespace {
 
-const QColor Maroon(0x80, 0x00, 0x00);
-const QColor Cream(0xFF, 0xFB, 0xF0);
-const QColor Yellow(0xFF, 0xFF, 0x00);
-const QColor LightOrange(0xFF, 0xC2, 0x80);
-const QColor Blue(0x00, 0x00, 0xFF);
 // Where the visible ink of Text lies around the left end of its baseline; a
 // faint antialiasing fringe does not count.
 QRect RenderedInk(const QFont &Font, const QString &Text)
@@ -61,6 +59,10 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+
+    void designedColours_data();
+    void designedColours();
+    void windowShowsTheState();
 
     void facesResolve_data();
     void facesResolve();
@@ -97,6 +99,72 @@ void TestLook::init()
 void TestLook::cleanup()
 {
     form.reset();
+}
+
+// The colours of the design, written out here; everything else that is drawn
+// is compared with Look's names for them.
+void TestLook::designedColours_data()
+{
+    QTest::addColumn<QColor>("named");
+    QTest::addColumn<QColor>("designed");
+    QTest::newRow("code background") << Look::CodeBackground << QColor(0xFF, 0xFF, 0xFF);
+    QTest::newRow("current line") << Look::CurrentLineBackground << QColor(0xFF, 0xFF, 0x00);
+    QTest::newRow("loop text") << Look::LoopText << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("plain text") << Look::PlainText << QColor(0x00, 0x00, 0x00);
+    QTest::newRow("line numbers") << Look::LineNumberText << QColor(0xE9, 0xE9, 0xE9);
+    QTest::newRow("cell read") << Look::CellReadBackground << QColor(0xFF, 0xC2, 0x80);
+    QTest::newRow("cell written") << Look::CellWrittenBackground << QColor(0xFF, 0xFF, 0x00);
+    QTest::newRow("cell value") << Look::CellText << QColor(0x80, 0x00, 0x00);
+    QTest::newRow("screen") << Look::ScreenBackground << QColor(0xFF, 0xFB, 0xF0);
+}
+
+void TestLook::designedColours()
+{
+    QFETCH(QColor, named);
+    QFETCH(QColor, designed);
+    QCOMPARE(named, designed);
+}
+
+// Through a whole run by hand, after every step, the code rows, the cells
+// and the buttons show what the run's state holds, no more and no less.
+void TestLook::windowShowsTheState()
+{
+    ScriptedInput input({Ok(QStringLiteral("120"))});
+    form->Press("Start");
+    int steps = 1;
+    do {
+        const TRunState &run = form->state();
+        for (int line = 1; line <= form->codeRows().size(); ++line) {
+            const TLabel *row = form->codeRows()[line - 1];
+            const QString where = QStringLiteral("step %1, line %2").arg(steps).arg(line);
+            QVERIFY2(row->Color() == (line == run.Line ? Look::CurrentLineBackground : Look::CodeBackground),
+                     qPrintable(where));
+            if (run.Loop) {
+                QVERIFY2(row->FontColor() == (run.Loop->test(size_t(line)) ? Look::LoopText : Look::PlainText),
+                         qPrintable(where));
+            }
+        }
+        for (const TCell cell : AllCells) {
+            const TPanel *panel = form.get()->*CellInfo(cell).Panel;
+            const TCellState &shown = run.Cell(cell);
+            const QColor fill = shown.Mark == TCellMark::Read      ? Look::CellReadBackground
+                                : shown.Mark == TCellMark::Written ? Look::CellWrittenBackground
+                                                                   : Look::CellIdleBackground(*panel);
+            QCOMPARE(panel->Caption(), shown.Value);
+            QVERIFY2(panel->Color() == fill, qPrintable(QStringLiteral("step %1, %2").arg(steps).arg(panel->objectName())));
+        }
+        const TButtonStates &on = run.Buttons;
+        QCOMPARE((QList<bool>{form->bbStart->isEnabled(), form->bbNext->isEnabled(), form->bbStop->isEnabled(),
+                              form->bbAuto->isEnabled(), form->bbPauseAuto->isEnabled()}),
+                 (QList<bool>{on.Start, on.Next, on.Stop, on.Auto, on.PauseAuto}));
+        QCOMPARE(form->mOut->Lines().Strings(), run.Screen);
+        QCOMPARE(form->Timer1->Enabled(), run.Timer1);
+        if (!on.Next)
+            break;
+        form->Press("Next");
+        ++steps;
+    } while (steps < 100);
+    QCOMPARE(steps, 18);
 }
 
 void TestLook::facesResolve_data()
@@ -197,7 +265,7 @@ void TestLook::fixedTextsFit()
 void TestLook::codeRowsStackLevelWithNumbers()
 {
     // One line of bold 24 px Tahoma is as tall as the cell names set in it.
-    const int lineHeight = form->Label2->height();
+    const int lineHeight = form->NLabel->height();
     const QList<TLabel *> numbers = form->NPanel->findChildren<TLabel *>();
     QCOMPARE(numbers.size(), form->codeRows().size());
     for (qsizetype i = 0; i < form->codeRows().size(); ++i) {
@@ -236,32 +304,32 @@ void TestLook::startLooksAsDesigned()
 
     QCOMPARE(form->PageControl1->currentWidget(), form->Демонстрация);
     // The columns are white below the last row; the screen is cream.
-    for (const TPanel *column : {form->NPanel, form->Panel1, form->CodePanel})
-        QCOMPARE(colourAt(column, {column->width() / 2, column->height() - 3}), QColor(Qt::white));
-    QCOMPARE(Count(shot, form->On(form->CodePanel), Yellow), 0);
+    for (const TPanel *column : {form->NPanel, form->CodeGap, form->CodePanel})
+        QCOMPARE(colourAt(column, {column->width() / 2, column->height() - 3}), Look::CodeBackground);
+    QCOMPARE(Count(shot, form->On(form->CodePanel), Look::CurrentLineBackground), 0);
     const QRect screen = form->On(form->mOut->viewport());
-    QCOMPARE(Count(shot, screen, Cream), screen.width() * screen.height());
-    // Panel2 fills with the button face; Panel5 has no fill and shows it; the
+    QCOMPARE(Count(shot, screen, Look::ScreenBackground), screen.width() * screen.height());
+    // MemoryPanel fills with the button face; ScreenPanel has no fill and shows it; the
     // button bar has none either and shows the tab page.
-    QCOMPARE(colourAt(form->Panel2, {2, 30}), pal.color(QPalette::Button));
-    QCOMPARE(colourAt(form->Panel5, {1, 10}), pal.color(QPalette::Button));
+    QCOMPARE(colourAt(form->MemoryPanel, {2, 30}), pal.color(QPalette::Button));
+    QCOMPARE(colourAt(form->ScreenPanel, {1, 10}), pal.color(QPalette::Button));
     // The page is what the page control paints there on its own, children
     // left out: the palette's window colour here, a visual style's themed
     // page on Windows.
     QImage page(form->PageControl1->size(), QImage::Format_RGB32);
     page.fill(Qt::magenta);
     form->PageControl1->render(&page, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    const QColor pageColour = page.pixelColor(form->Panel6->mapTo(form->PageControl1, QPoint(500, 20)));
+    const QColor pageColour = page.pixelColor(form->ButtonBar->mapTo(form->PageControl1, QPoint(500, 20)));
     QVERIFY(pageColour != QColor(Qt::magenta));
-    QCOMPARE(colourAt(form->Panel6, {500, 20}), pageColour);
+    QCOMPARE(colourAt(form->ButtonBar, {500, 20}), pageColour);
     // Raised 1-pixel bevels.
-    QCOMPARE(colourAt(form->Panel6, {0, 0}), pal.color(QPalette::Light));
-    QCOMPARE(colourAt(form->Panel6, {form->Panel6->width() - 1, form->Panel6->height() - 1}), pal.color(QPalette::Dark));
+    QCOMPARE(colourAt(form->ButtonBar, {0, 0}), pal.color(QPalette::Light));
+    QCOMPARE(colourAt(form->ButtonBar, {form->ButtonBar->width() - 1, form->ButtonBar->height() - 1}), pal.color(QPalette::Dark));
     // The task line sits centred at the top of its label.
-    const QRect task = InkBox(shot, form->On(form->Label4), pal.color(QPalette::Window));
+    const QRect task = InkBox(shot, form->On(form->TaskLabel), pal.color(QPalette::Window));
     QVERIFY(!task.isEmpty());
-    QVERIFY2(qAbs(task.center().x() - form->On(form->Label4).center().x()) <= 2, "task not centred");
-    QVERIFY2(task.top() - form->On(form->Label4).top() <= 5, "task not at the top");
+    QVERIFY2(qAbs(task.center().x() - form->On(form->TaskLabel).center().x()) <= 2, "task not centred");
+    QVERIFY2(task.top() - form->On(form->TaskLabel).top() <= 5, "task not at the top");
 }
 
 // The headings are the labels drawn embossed (tst_label has how an embossed
@@ -270,7 +338,7 @@ void TestLook::drawnDisabledLabelsAreEmbossed()
 {
     const QImage shot = form->Shot();
     const QPalette pal = ClassicPalette();
-    for (const TLabel *label : {form->Label3, form->Label2, form->Label1, form->Label5, form->Label8}) {
+    for (const TLabel *label : {form->MemoryHeading, form->NLabel, form->ALabel, form->N2Label, form->ScreenHeading}) {
         const QRect box = form->On(label);
         QVERIFY2(Count(shot, box, pal.color(QPalette::Dark)) > 0 && Count(shot, box, pal.color(QPalette::Light)) > 0,
                  qPrintable(Describe(label)));
@@ -282,30 +350,29 @@ void TestLook::midRunColours()
 {
     // A run with n = 120 stopped at step 30: line 8 executing, the loop blue.
     ScriptedInput input({Ok(QStringLiteral("120"))});
-    form->bbStartClick(nullptr);
-    form->bbNextClick(nullptr);
-    form->bbNextClick(nullptr);
-    form->bbNextClick(nullptr);
+    form->Press("Start");
+    for (int i = 0; i < 3; ++i)
+        form->Press("Next");
     QCOMPARE(form->HighlightedLines(), QList<int>{8});
 
     const QImage shot = form->Shot();
     for (int line = 1; line <= 15; ++line) {
         const QRect row = form->On(form->codeRows()[line - 1]);
-        const QColor back = line == 8 ? Yellow : QColor(Qt::white);
+        const QColor back = line == 8 ? Look::CurrentLineBackground : Look::CodeBackground;
         QCOMPARE(shot.pixelColor(row.right() - 1, row.center().y()), back);
         const bool loop = line >= 8 && line <= 13;
-        QVERIFY2((Count(shot, row, Blue) > 20) == loop, qPrintable(QStringLiteral("line %1").arg(line)));
-        QVERIFY2((Count(shot, row, Qt::black) > 20) == !loop, qPrintable(QStringLiteral("line %1").arg(line)));
+        QVERIFY2((Count(shot, row, Look::LoopText) > 20) == loop, qPrintable(QStringLiteral("line %1").arg(line)));
+        QVERIFY2((Count(shot, row, Look::PlainText) > 20) == !loop, qPrintable(QStringLiteral("line %1").arg(line)));
         // The numbers stay light grey on white whatever their line shows.
         const QRect number = form->On(form->NPanel).intersected(QRect(0, row.top(), 2000, row.height()));
-        QCOMPARE(Count(shot, number, Yellow), 0);
-        QVERIFY2(Count(shot, number, QColor(0xE9, 0xE9, 0xE9)) > 5, qPrintable(QStringLiteral("line %1").arg(line)));
+        QCOMPARE(Count(shot, number, Look::CurrentLineBackground), 0);
+        QVERIFY2(Count(shot, number, Look::LineNumberText) > 5, qPrintable(QStringLiteral("line %1").arg(line)));
     }
     const QRect n = form->On(form->z_n);
     const QRect n2 = form->On(form->z_n2);
-    QCOMPARE(shot.pixelColor(n.topLeft() + QPoint(3, 3)), LightOrange);
-    QCOMPARE(shot.pixelColor(n2.topLeft() + QPoint(3, 3)), ClassicPalette().color(QPalette::ToolTipBase));
-    QVERIFY(Count(shot, n, Maroon) > 100);
+    QCOMPARE(shot.pixelColor(n.topLeft() + QPoint(3, 3)), Look::CellReadBackground);
+    QCOMPARE(shot.pixelColor(n2.topLeft() + QPoint(3, 3)), Look::CellIdleBackground(*form->z_n2));
+    QVERIFY(Count(shot, n, Look::CellText) > 100);
 }
 
 void TestLook::disabledButtonsShowNoGlyph()
@@ -342,7 +409,7 @@ void TestLook::screenAndProgramText()
     const QAbstractTextDocumentLayout *layout = form->Memo1->document()->documentLayout();
     const QTextBlock first = form->Memo1->document()->firstBlock();
     QCOMPARE(layout->blockBoundingRect(first.next()).top() - layout->blockBoundingRect(first).top(),
-             qreal(form->Label2->height()));
+             qreal(form->NLabel->height()));
     QVERIFY(form->Memo1->horizontalScrollBar()->isVisible());
     QVERIFY(form->Memo1->verticalScrollBar()->isVisible());
     form->Memo1->setFocus();

@@ -117,10 +117,10 @@ void TestStartup::maximisedLayoutFollows()
     const QWidget *page = form.Демонстрация;
     const int grownBy = page->height() - 513;
     QVERIFY(grownBy > 0);
-    QCOMPARE(form.Panel7->geometry(), QRect(0, 0, page->width(), 27));
-    QCOMPARE(form.Panel8->geometry(), QRect(0, 27, 433, 444 + grownBy));
-    QCOMPARE(form.Panel2->geometry(), QRect(433, 27, page->width() - 433, 444 + grownBy));
-    QCOMPARE(form.Panel6->geometry(), QRect(0, 471 + grownBy, page->width(), 42));
+    QCOMPARE(form.TaskPanel->geometry(), QRect(0, 0, page->width(), 27));
+    QCOMPARE(form.CodeColumns->geometry(), QRect(0, 27, 433, 444 + grownBy));
+    QCOMPARE(form.MemoryPanel->geometry(), QRect(433, 27, page->width() - 433, 444 + grownBy));
+    QCOMPARE(form.ButtonBar->geometry(), QRect(0, 471 + grownBy, page->width(), 42));
     QCOMPARE(form.bbStart->geometry(), QRect(0, 1, 81, 40));
 }
 

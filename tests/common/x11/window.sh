@@ -3,9 +3,23 @@
 # answer the input dialog. Sourced after xsession.sh, once xs_start_app has
 # run. Places are the design's, relative to the first tab's client area.
 
-Written=ffff00
-Read=ffc280
-Cream=fffbf0
+# win_look_colour NAME: a colour that ui/Look.h names, in lower-case hex.
+# These tests find the rows and cells by the colours the program is built
+# with, whatever they are; whether they are the design's is for the look
+# tests alone.
+win_look_colour() {
+    local look rgb
+    look=$(dirname "${BASH_SOURCE[0]}")/../../../ui/Look.h
+    rgb=$(sed -n "s/^inline constexpr QColor $1{0x\([0-9A-Fa-f]\{2\}\), 0x\([0-9A-Fa-f]\{2\}\), 0x\([0-9A-Fa-f]\{2\}\)};.*/\1\2\3/p" "$look")
+    [ ${#rgb} -eq 6 ] || { echo "window.sh: no colour $1 in $look" >&2; return 1; }
+    echo "${rgb,,}"
+}
+Highlight=$(win_look_colour CurrentLineBackground) || exit 1
+Written=$(win_look_colour CellWrittenBackground) || exit 1
+Read=$(win_look_colour CellReadBackground) || exit 1
+ScreenPaper=$(win_look_colour ScreenBackground) || exit 1
+CodePaper=$(win_look_colour CodeBackground) || exit 1
+LoopInk=$(win_look_colour LoopText) || exit 1
 CodeLeft=47
 CodeTop=28
 CodeWidth=386
@@ -14,15 +28,15 @@ InputCaption='Ввод целого числа'
 Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
 
 # The first tab's corner inside the window depends on the style's tab bar,
-# so it is found from the white code columns, which start 1 px inside the
+# so it is found from the code columns' paper, which starts 1 px inside the
 # code panel at 1, 28. Sets PAGE_X, PAGE_Y.
 win_locate_page() {
     local row col
     xs_shot || return 1
-    row=$(xs_run_start ffffff column 10 200)
-    [ -n "$row" ] || { echo "no white code column at x = 10" >&2; return 1; }
+    row=$(xs_run_start "$CodePaper" column 10 200)
+    [ -n "$row" ] || { echo "no code column at x = 10" >&2; return 1; }
     PAGE_Y=$((row - CodeTop))
-    col=$(xs_run_start ffffff row $((row + 2)) 10)
+    col=$(xs_run_start "$CodePaper" row $((row + 2)) 10)
     [ -n "$col" ] || { echo "no white code column in row $((row + 2))" >&2; return 1; }
     PAGE_X=$((col - 1))
 }
@@ -38,15 +52,15 @@ win_cell() {
     esac
 }
 
-# The yellow rows, seen in a column at the code panel's right edge, beyond any
-# text: first and last y, or nothing.
+# The highlighted rows, seen in a column at the code panel's right edge,
+# beyond any text: first and last y, or nothing.
 win_highlight_extent() {
-    xs_extent "$Written" $((PAGE_X + CodeLeft + CodeWidth - 2)) $((PAGE_Y + CodeTop)) \
+    xs_extent "$Highlight" $((PAGE_X + CodeLeft + CodeWidth - 2)) $((PAGE_Y + CodeTop)) \
         $((PAGE_Y + CodeTop + CodeHeight - 1))
 }
 
-# The highlighted line, 0 for none, or the span of yellow when it is not
-# one row of ROW_HEIGHT.
+# The highlighted line, 0 for none, or the span of the highlight when it is
+# not one row of ROW_HEIGHT.
 win_highlighted_line() {
     local extent top bottom
     extent=$(win_highlight_extent)
@@ -59,11 +73,11 @@ win_highlighted_line() {
     echo $(((top - PAGE_Y - CodeTop) / ROW_HEIGHT + 1))
 }
 
-# The lines whose text has pixels of pure blue.
+# The lines whose text has pixels of the loop's own colour.
 win_loop_rows() {
     local line lines=()
     for line in $(seq 1 15); do
-        [ "$(xs_count 0000ff $((PAGE_X + CodeLeft)) $((PAGE_Y + CodeTop + (line - 1) * ROW_HEIGHT)) \
+        [ "$(xs_count "$LoopInk" $((PAGE_X + CodeLeft)) $((PAGE_Y + CodeTop + (line - 1) * ROW_HEIGHT)) \
             "$CodeWidth" "$ROW_HEIGHT")" -gt 0 ] && lines+=("$line")
     done
     echo "${lines[*]}"
