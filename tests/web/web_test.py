@@ -54,6 +54,23 @@ STATE_JS = r"""
 """
 
 
+# Qt keeps its windows, and the elements it makes for screen readers, in
+# shadow roots below the page's frame: deep(SELECTOR) finds every element
+# there that matches, however deep. Put before the code of a query.
+DEEP_JS = r"""
+const deep = selector => {
+  const found = [];
+  const visit = root => {
+    if (root.shadowRoot) visit(root.shadowRoot);
+    found.push(...root.querySelectorAll(selector));
+    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
+  };
+  visit(document.getElementById("screen"));
+  return found;
+};
+"""
+
+
 class Failure(AssertionError):
     pass
 
@@ -96,25 +113,24 @@ class Session:
         """Qt's windows shown in the page, biggest first: for each the place
         of its frame (title bar included) and of its client area (the
         canvas it draws in), in CSS pixels."""
-        return self.page.eval(r"""
-(() => {
+        return self.query(r"""
   const found = [];
-  const visit = root => {
-    if (root.shadowRoot) visit(root.shadowRoot);
-    for (const w of root.querySelectorAll(".qt-window")) {
-      const canvas = w.querySelector("canvas");
-      const frame = w.getBoundingClientRect();
-      if (!canvas || getComputedStyle(w).display === "none" || frame.width === 0) continue;
-      const client = canvas.getBoundingClientRect();
-      found.push({ frame: [frame.left, frame.top, frame.width, frame.height],
-                   client: [client.left, client.top, client.width, client.height] });
-    }
-    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
-  };
-  visit(document.getElementById("screen"));
+  for (const w of deep(".qt-window")) {
+    const canvas = w.querySelector("canvas");
+    const frame = w.getBoundingClientRect();
+    if (!canvas || getComputedStyle(w).display === "none" || frame.width === 0) continue;
+    const client = canvas.getBoundingClientRect();
+    found.push({ frame: [frame.left, frame.top, frame.width, frame.height],
+                 client: [client.left, client.top, client.width, client.height],
+                 drawn: [canvas.width, canvas.height] });
+  }
   found.sort((a, b) => b.client[2] * b.client[3] - a.client[2] * a.client[3]);
-  return found;
-})()""") or []
+  return found;""") or []
+
+    def query(self, body):
+        """The value of the JavaScript function body `body`, which may use
+        deep(SELECTOR)."""
+        return self.page.eval("(() => {" + DEEP_JS + body + "\n})()")
 
     def window_rect(self):
         """The program's window in the page: its client area."""
@@ -175,24 +191,15 @@ class Session:
 
     def a11y_elements(self):
         """The elements Qt keeps in the page for screen readers: tag, name
-        (a button's text, a field's name, a text's content) and place."""
-        return self.page.eval(r"""
-(() => {
-  const out = [];
-  const visit = root => {
-    if (root.shadowRoot) visit(root.shadowRoot);
-    for (const e of root.querySelectorAll("button, textarea, input, dialog, [role]")) {
-      if (e.closest && e.closest("#titlebar")) continue;
-      const r = e.getBoundingClientRect();
-      out.push({ tag: e.tagName.toLowerCase(), role: e.getAttribute("role") || "",
-                 name: e.tagName === "INPUT" ? e.getAttribute("name") || "" : e.textContent,
-                 rect: [r.left, r.top, r.width, r.height] });
-    }
-    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
-  };
-  visit(document.getElementById("screen"));
-  return out;
-})()""")
+        (a button's text, a field's name, a text's content), content (an
+        edit field's value, once changed) and place."""
+        return self.query(r"""
+  return deep("button, textarea, input, dialog, [role]").map(e => {
+    const r = e.getBoundingClientRect();
+    return { tag: e.tagName.toLowerCase(), role: e.getAttribute("role") || "",
+             name: e.tagName === "INPUT" ? e.getAttribute("name") || "" : e.textContent,
+             text: e.textContent, rect: [r.left, r.top, r.width, r.height] };
+  });""")
 
     def ok_button(self):
         """The middle of the dialog's OK button, found by its name among the
@@ -214,26 +221,28 @@ class Session:
         the window's accessibility tree, placed by Qt where the dialog is
         drawn (in the window's coordinates) and hidden from screen readers
         while the dialog is closed."""
-        return self.page.eval(r"""
-(() => {
+        return self.query(r"""
   let found = null;
-  const visit = root => {
-    if (root.shadowRoot) visit(root.shadowRoot);
-    for (const w of root.querySelectorAll(".qt-window")) {
-      const canvas = w.querySelector("canvas");
-      if (!canvas) continue;
-      const origin = canvas.getBoundingClientRect();
-      for (const d of w.querySelectorAll(".qt-window-a11y-container dialog")) {
-        if (d.getAttribute("aria-hidden") === "true") continue;
-        const px = v => parseFloat(d.style[v]);
-        found = [origin.left + px("left"), origin.top + px("top"), px("width"), px("height")];
-      }
+  for (const w of deep(".qt-window")) {
+    const canvas = w.querySelector("canvas");
+    if (!canvas) continue;
+    const origin = canvas.getBoundingClientRect();
+    for (const d of w.querySelectorAll(".qt-window-a11y-container dialog")) {
+      if (d.getAttribute("aria-hidden") === "true") continue;
+      const px = v => parseFloat(d.style[v]);
+      found = [origin.left + px("left"), origin.top + px("top"), px("width"), px("height")];
     }
-    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) visit(e.shadowRoot);
-  };
-  visit(document.getElementById("screen"));
-  return found;
-})()""")
+  }
+  return found;""")
+
+    def type_answer(self, text):
+        """Types `text` into the open dialog and waits until its field shows
+        it (the field's element in the accessibility tree holds its value),
+        so that a key pressed next finds the answer typed."""
+        self.page.type(text)
+        def shown():
+            return any(e["tag"] == "input" and e["text"] == text for e in self.a11y_elements())
+        cdp.wait_until(f"the dialog's field to show {text!r}", shown, 20)
 
     def dialog_closed(self):
         cdp.wait_until("the dialog to close", lambda: not self.dialog_rect(), 20)
@@ -302,10 +311,10 @@ def run_by_hand(s, use_keys):
             check(abs((dx + dw / 2) - (wl + ww / 2)) <= 2 and abs((dy + dh / 2) - (wt + wh / 2)) <= 2,
                   f"dialog at {dx, dy, dw, dh} is not centred on the window {wl, wt, ww, wh}")
             if use_keys:
-                s.page.type("120")
+                s.type_answer("120")
                 s.page.key("Enter")
             else:
-                s.page.type("120")
+                s.type_answer("120")
                 # OK: the left of the two buttons at the dialog's foot.
                 s.page.click(*s.ok_button())
             s.dialog_closed()
@@ -324,7 +333,7 @@ def test_keys(s):
     said = s.wait_sentence("Строка 5: write('Введите N: '); Введите N:", said)
     s.page.key("F8")
     s.dialog_open()
-    s.page.type("120")
+    s.type_answer("120")
     s.page.key("Enter")
     s.dialog_closed()
     said = s.wait_sentence("Строка 6: readln(n); Память N = 120, запись.", said)
@@ -344,7 +353,7 @@ def test_auto(s):
     s.page.key("F9", "Shift")
     s.wait_sentence("Строка 5. Введите N:", said)
     s.dialog_open()
-    s.page.type("120")
+    s.type_answer("120")
     s.page.key("Enter")
     s.dialog_closed()
     # A step a second: brief sentences, each after the last was spoken (the
@@ -384,7 +393,7 @@ def test_shot(s, reference):
     s.page.key("F9")
     s.page.key("F8")
     s.dialog_open()
-    s.page.type("120")
+    s.type_answer("120")
     s.page.key("Enter")
     s.dialog_closed()
     said = s.state()["said"]
@@ -417,19 +426,12 @@ def test_fit(s):
     size in device pixels (sharp), and a tap lands where it is seen."""
     vw, vh, ratio = FIT_SCREEN
     scale = min((vw - 2) / WIDTH, (vh - 2) / (HEIGHT + 20))
-    left, top, width, height = s.window_rect()
+    window = s.windows()[0]
+    left, top, width, height = window["client"]
     check(abs(width - WIDTH * scale) <= 1 and abs(height - HEIGHT * scale) <= 1,
           f"window {width}x{height} in the page, not scaled by {scale:.3f} to {WIDTH * scale:.0f}x{HEIGHT * scale:.0f}")
-    drawn = s.page.eval(r"""
-(() => {
-  const visit = root => {
-    for (const c of root.querySelectorAll(".qt-window canvas")) return [c.width, c.height];
-    for (const e of root.querySelectorAll("*")) if (e.shadowRoot) { const r = visit(e.shadowRoot); if (r) return r; }
-    return null;
-  };
-  return visit(document.getElementById("screen"));
-})()""")
-    check(drawn and drawn[0] >= (width * ratio) - 2 and drawn[1] >= (height * ratio) - 2,
+    drawn = window["drawn"]
+    check(drawn[0] >= (width * ratio) - 2 and drawn[1] >= (height * ratio) - 2,
           f"the window is drawn at {drawn} device pixels for {width}x{height} CSS pixels at ratio {ratio}: blurred")
     x, y, w, h = s.desktop(120, ["Start"])[0]["places"]["Start"]
     said = s.state()["said"]
