@@ -45,6 +45,10 @@ else
     [ $((mwm_decorations & 0x60)) -eq 0 ] || fail "Motif hints ask for minimise or maximise buttons ($hints)"
     [ $((mwm_functions & 0x20)) -ne 0 ] || fail "Motif hints offer no close ($hints)"
 fi
+# The window accepts the input focus (xs_start_app saw that it did not ask
+# to be left without it).
+grep -q "Client accepts input or input focus: True" <<<"$props" ||
+    fail "the window does not accept the input focus: $(grep -A3 '^WM_HINTS' <<<"$props" | tr '\n\t' '  ')"
 # What the window manager allows, not only what was asked for. openbox lets
 # no Motif hint take away its minimise and maximise buttons (its own policy),
 # so there only the fixed size keeps maximise and resize away; xfwm4 honours

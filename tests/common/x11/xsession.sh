@@ -181,9 +181,32 @@ xs_frame_centred() {
     [ "${XS_OFF_X#-}" -le "$tolerance" ] && [ "${XS_OFF_Y#-}" -le "$tolerance" ]
 }
 
+# xs_focus_by_title: a click on the middle of the window's title bar, as a
+# user gives a window the focus.
+xs_focus_by_title() {
+    xs_geometry || return 1
+    xdotool mousemove $((XS_X + XS_W / 2)) $((XS_Y - XS_FRAME_T / 2)) click 1
+}
+
+# xs_user_time: the program window's _NET_WM_USER_TIME, kept on a window of
+# its own when the window manager supports that (xfwm4 does, openbox not).
+xs_user_time() {
+    local holder
+    holder=$(xprop -id "$XS_WIN" _NET_WM_USER_TIME_WINDOW | sed -n 's/.*window id # //p')
+    xprop -id "${holder:-$XS_WIN}" _NET_WM_USER_TIME | sed -n 's/.* = //p'
+}
+
 # xs_start_app COMMAND...: starts the program (COMMAND may be its binary with
 # arguments, or env with variables before it) and waits until its window is
 # shown, framed and active.
+#
+# A window manager may frame a new window and still leave it without the
+# focus: xfwm4 sets the focus with the timestamp of the last event it read,
+# which at start can be older than its own last focus change, and the X
+# server then ignores the request (seen once in CI). When the window is not
+# active a few seconds after its frame, the title bar is clicked as a user
+# would, unless the window itself asked to be left without the focus (a user
+# time of zero): that is the program's fault, and fails.
 xs_start_app() {
     # The private X session has no session bus; without this address libdbus
     # tries to start one through X11, and the failed try leaves a buffer that
@@ -192,7 +215,15 @@ xs_start_app() {
     XS_APP=$!
     xs_wait "the program's window" xs_find_window || return 1
     xs_wait "the frame" xs_has_frame || return 1
-    xs_wait "the window to be active" xs_is_active || return 1
+    if ! XS_TIMEOUT=5 xs_wait "the window manager to focus the new window" xs_is_active 2>/dev/null; then
+        if [ "$(xs_user_time)" = 0 ]; then
+            echo "the window asked to be shown without the focus (_NET_WM_USER_TIME 0)" >&2
+            return 1
+        fi
+        echo "the window manager left the new window without the focus; clicking its title bar"
+        xs_focus_by_title || return 1
+        xs_wait "the window to be active" xs_is_active || return 1
+    fi
     xs_geometry
 }
 
