@@ -1,4 +1,5 @@
 // Run control: the five commands, the timer tick and the button states.
+// While the input dialog is open (Asking) every command is ignored.
 // Automatic stepping arms Timer1 once per step, at the step's end, so the
 // next step follows one interval after the previous one finished; time spent
 // in the input dialog is not counted.
@@ -29,6 +30,8 @@ void TForm1::InitRunState()
 
 void TForm1::bbStartClick(QObject *)
 {
+    if (Asking)
+        return;
     SetButtons(AfterStart);
     HighlightLine(0);
     Auto = false;
@@ -38,11 +41,15 @@ void TForm1::bbStartClick(QObject *)
 
 void TForm1::bbNextClick(QObject *)
 {
+    if (Asking)
+        return;
     DoStep();
 }
 
 void TForm1::bbAutoClick(QObject *)
 {
+    if (Asking)
+        return;
     SetButtons(AfterAuto);
     Auto = true;
     NextStep = TStep::WritePrompt;
@@ -51,6 +58,8 @@ void TForm1::bbAutoClick(QObject *)
 
 void TForm1::bbPauseAutoClick(QObject *)
 {
+    if (Asking)
+        return;
     if (Auto) {
         Auto = false;
         SetTimer1Enabled(false);
@@ -65,6 +74,8 @@ void TForm1::bbPauseAutoClick(QObject *)
 
 void TForm1::Timer1Timer(QObject *)
 {
+    if (Asking)
+        return;
     SetTimer1Enabled(false);
     DoStep();
 }
@@ -72,6 +83,8 @@ void TForm1::Timer1Timer(QObject *)
 // Stop, and the end of every run (step 70).
 void TForm1::bbStopClick(QObject *)
 {
+    if (Asking)
+        return;
     Run.News = {};
     SetTimer1Enabled(false);
     Auto = false;

@@ -7,6 +7,8 @@
 #include "TracedProgram.h"
 #include "Unit1.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString Prompt = QStringLiteral("Введите N: ");
@@ -28,6 +30,12 @@ int32_t WrapMulAdd(int32_t Value, int32_t Factor, int32_t Addend)
 
 bool TForm1::ReadNumber()
 {
+    // A command that reaches the window while the dialog is still on its way
+    // out (a key pressed right after Enter, which a browser hands over before
+    // the dialog's loop has returned) finds the run in this step and is
+    // ignored, as the window's input is while the dialog is up: a second
+    // step begun here would ask again and write its answer twice.
+    const QScopedValueRollback asking(Asking, true);
     QString typed;
     x_n = NoNumber;
     // NoNumber is negative too.

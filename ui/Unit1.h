@@ -179,6 +179,9 @@ private:
     bool ReadNumber();
 
     bool Auto = false;
+    // The input dialog of readln(n) is open: the run stands at that step
+    // until the answer is in, and the commands wait with it.
+    bool Asking = false;
     TStep NextStep = TStep::WritePrompt;
     // What the run is at: everything the window shows of it.
     TRunState Run;

@@ -33,6 +33,8 @@ private slots:
     void runEndsExactlyOnce();
     void automaticRun();
     void timerIsOffWhileAsking();
+    void commandsWaitForTheAnswer_data();
+    void commandsWaitForTheAnswer();
     void pauseSwitchesModes();
 };
 
@@ -158,6 +160,39 @@ void TestRunControl::timerIsOffWhileAsking()
     QVERIFY(!timerWhileAsking);
     QVERIFY(form.state().Timer1);
     QCOMPARE(input.Prefills.size(), 1);
+}
+
+void TestRunControl::commandsWaitForTheAnswer_data()
+{
+    QTest::addColumn<QString>("command");
+    // The buttons enabled while the dialog of a run by hand is open.
+    QTest::newRow("Next") << QStringLiteral("Next");
+    QTest::newRow("Stop") << QStringLiteral("Stop");
+    QTest::newRow("Pause") << QStringLiteral("Pause");
+}
+
+// A command that reaches the window while the dialog is open, or on its way
+// out (in a browser a key pressed right after Enter arrives before the
+// dialog's loop has returned), leaves the step to finish as if it never came:
+// no second dialog, the answer written once.
+void TestRunControl::commandsWaitForTheAnswer()
+{
+    QFETCH(QString, command);
+    TestForm form;
+    Answer answer = Ok("120");
+    answer.Before = [&] { form.Press(command); };
+    ScriptedInput input({answer});
+    form.Press("Start");
+    form.Press("Next");
+
+    QCOMPARE(input.Prefills.size(), 1);
+    QVERIFY(!input.Exhausted);
+    QCOMPARE(form.ScreenLines(), QStringList{QStringLiteral("Введите N: 120")});
+    QCOMPARE(form.Value(TCell::N), QStringLiteral("120"));
+    QCOMPARE(form.nextStep(), TStep::ZeroN2);
+    QCOMPARE(form.Buttons(), QStringLiteral("01101"));
+    QVERIFY(!form.isAuto());
+    QVERIFY(!form.state().Timer1);
 }
 
 void TestRunControl::pauseSwitchesModes()
