@@ -93,21 +93,32 @@ class Browser:
             pass
 
     def send(self, method, params=None, session=None, timeout=60):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params or {}}
-        if session:
-            message["sessionId"] = session
-        self.ws.send(json.dumps(message))
+        return self.send_all([(method, params)], session, timeout)[0]
+
+    def send_all(self, commands, session=None, timeout=60):
+        """Sends every (method, params) of `commands` before waiting for any
+        answer, so that the browser has them all at once; returns the
+        results in order."""
+        ids = {}
+        for method, params in commands:
+            self.next_id += 1
+            ids[self.next_id] = method
+            message = {"id": self.next_id, "method": method, "params": params or {}}
+            if session:
+                message["sessionId"] = session
+            self.ws.send(json.dumps(message))
+        results = {}
         deadline = time.monotonic() + timeout
-        while True:
+        while len(results) < len(ids):
             self.ws.settimeout(max(0.1, deadline - time.monotonic()))
             reply = json.loads(self.ws.recv())
-            if reply.get("id") == self.next_id:
+            if reply.get("id") in ids:
                 if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
-                return reply.get("result", {})
-            if "method" in reply:
+                    raise RuntimeError(f"{ids[reply['id']]}: {reply['error']}")
+                results[reply["id"]] = reply.get("result", {})
+            elif "method" in reply:
                 self.events.append(reply)
+        return [results[i] for i in ids]
 
     def pump(self):
         """Collects the events that have arrived."""
@@ -138,6 +149,32 @@ class Browser:
                     self.process.kill()
                     self.process.wait()
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def key_events(name, *modifiers):
+    """The key events of pressing and releasing a key, with modifier keys held
+    around it, as a keyboard does: the modifiers go down first and come up
+    last."""
+    events = []
+    mask = 0
+    for modifier in modifiers:
+        mask |= MODIFIERS[modifier]
+        key, code, vk, _ = KEYS[modifier]
+        events.append({"type": "rawKeyDown", "key": key, "code": code, "windowsVirtualKeyCode": vk, "modifiers": mask})
+    key, code, vk, text = KEYS[name]
+    down = {"type": "keyDown" if text and not mask & ~MODIFIERS["Shift"] else "rawKeyDown",
+            "key": key, "code": code, "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
+            "modifiers": mask}
+    if down["type"] == "keyDown":
+        down["text"] = down["unmodifiedText"] = text
+    events.append(down)
+    events.append({"type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
+                   "modifiers": mask})
+    for modifier in reversed(modifiers):
+        mask &= ~MODIFIERS[modifier]
+        key, code, vk, _ = KEYS[modifier]
+        events.append({"type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": vk, "modifiers": mask})
+    return events
 
 
 class Page:
@@ -171,27 +208,14 @@ class Page:
     def key(self, name, *modifiers):
         """Presses and releases a key, with modifier keys held around it, as a
         keyboard does: the modifiers go down first and come up last."""
-        mask = 0
-        for modifier in modifiers:
-            mask |= MODIFIERS[modifier]
-            key, code, vk, _ = KEYS[modifier]
-            self.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": key, "code": code,
-                                                 "windowsVirtualKeyCode": vk, "modifiers": mask})
-        key, code, vk, text = KEYS[name]
-        down = {"type": "keyDown" if text and not mask & ~MODIFIERS["Shift"] else "rawKeyDown",
-                "key": key, "code": code, "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
-                "modifiers": mask}
-        if down["type"] == "keyDown":
-            down["text"] = down["unmodifiedText"] = text
-        self.send("Input.dispatchKeyEvent", down)
-        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
-                                             "windowsVirtualKeyCode": vk, "nativeVirtualKeyCode": vk,
-                                             "modifiers": mask})
-        for modifier in reversed(modifiers):
-            mask &= ~MODIFIERS[modifier]
-            key, code, vk, _ = KEYS[modifier]
-            self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
-                                                 "windowsVirtualKeyCode": vk, "modifiers": mask})
+        for event in key_events(name, *modifiers):
+            self.send("Input.dispatchKeyEvent", event)
+
+    def keys_at_once(self, *names):
+        """Presses and releases the keys one after another, all handed to the
+        browser before it has handled the first: as fast as a hand can."""
+        self.browser.send_all([("Input.dispatchKeyEvent", event) for name in names for event in key_events(name)],
+                              self.session)
 
     def type(self, text):
         for c in text:

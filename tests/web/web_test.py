@@ -10,6 +10,7 @@ Each TEST (all by default) opens the page afresh:
     place    the window's size and place, its caption and the page's title
     keys     a whole run for n = 120 by the keyboard, the dialog typed into;
              every step's sentence, screen lines and cells; Ctrl+F2 stops
+    fast     Enter in the dialog and F8 at once: one answer, one dialog
     clicks   the same run by the mouse, the dialog's field and OK clicked
     auto     Auto and Pause by their keys; F5 and Ctrl+R leave the page
     shot     the window in mid-run against docs/screenshot.png
@@ -247,6 +248,13 @@ class Session:
     def dialog_closed(self):
         cdp.wait_until("the dialog to close", lambda: not self.dialog_rect(), 20)
 
+    def screen_shows(self, text):
+        """Waits until the screen's element in the accessibility tree holds
+        `text`: once the answer is on the screen, its step is over and the
+        window takes commands again."""
+        cdp.wait_until(f"the screen to show {text!r}",
+                       lambda: any(e["tag"] == "input" and e["text"] == text for e in self.a11y_elements()), 20)
+
 
 def test_place(s):
     st = s.state()
@@ -341,6 +349,33 @@ def test_keys(s):
     s.wait_sentence(END, said)
 
 
+def test_fast(s):
+    """Enter in the dialog and F8 at once, faster than the dialog's loop
+    returns in a browser: the answer is taken once and no second dialog
+    opens; F8 either finds the run in the step that reads (and is ignored)
+    or moves on to the next."""
+    s.focus_window()
+    s.page.key("F9")
+    s.page.key("F8")
+    s.dialog_open()
+    s.type_answer("120")
+    s.page.keys_at_once("Enter", "F8")
+    try:
+        s.screen_shows("Введите N: 120")
+    except cdp.TimeoutError_ as e:
+        raise Failure(f"{e}: the dialog is {'open again' if s.dialog_rect() else 'closed'}, "
+                      f"the screen holds {[el['text'] for el in s.a11y_elements() if el['tag'] == 'input']}")
+    check(not s.dialog_rect(), "a second dialog opened")
+    # The keys work on: the next F8 makes line 7 or 8 the latest said.
+    said = s.state()["said"]
+    s.page.key("F8")
+    expected = ("Строка 7: n2 := 0; Память N2 = 0, запись.", "Строка 8: while n>0 do. Память N, чтение.")
+    def heard():
+        st = s.state()
+        return st["sentence"] if st.get("said", 0) > said and st["sentence"] in expected else None
+    cdp.wait_until(f"the live region to say one of {expected}", heard, SENTENCE_TIMEOUT)
+
+
 def test_clicks(s):
     run_by_hand(s, False)
 
@@ -396,6 +431,7 @@ def test_shot(s, reference):
     s.type_answer("120")
     s.page.key("Enter")
     s.dialog_closed()
+    s.screen_shows("Введите N: 120")
     said = s.state()["said"]
     for _ in range(3):
         s.page.key("F8")
@@ -441,7 +477,7 @@ def test_fit(s):
 
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
-    tests = tests or ["place", "keys", "clicks", "auto", "shot", "fit"]
+    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
                                page_dir, "0"], stdout=subprocess.PIPE, text=True)
