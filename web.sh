@@ -49,6 +49,10 @@ in_root "$root" "$PWD" -- env WEB_QT="$WEB_QT" EMSDK="$emsdk" sh -c \
     'cd "$1" && cmake --preset web && nice -n 10 cmake --build --preset web' sh "$PWD"
 
 page=build-web/page
+# Qt's build leaves its own sample page beside ours (Project1.html, which
+# shows Qt's logo while loading); the folder is what a school site serves, so
+# it holds one page, index.html.
+rm -f "$page"/Project1.html "$page"/Project1.html.br "$page"/qtlogo.svg
 scripts/web/precompress.sh "$page"
 for file in "$page"/index.html "$page"/Project1.js "$page"/Project1.wasm "$page"/qtloader.js; do
     printf '%s: %s bytes, %s gzipped, %s with brotli\n' "$file" "$(stat -c %s "$file")" \
