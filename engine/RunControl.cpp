@@ -1,5 +1,6 @@
 // Run control: the five commands, the timer tick and the button states.
-// While the input dialog is open (Asking) every command is ignored.
+// Next, Stop and Pause, the commands enabled during a run, are ignored while
+// the input dialog is open (Asking); Timer1 is off then.
 // Automatic stepping arms Timer1 once per step, at the step's end, so the
 // next step follows one interval after the previous one finished; time spent
 // in the input dialog is not counted.
@@ -30,8 +31,6 @@ void TForm1::InitRunState()
 
 void TForm1::bbStartClick(QObject *)
 {
-    if (Asking)
-        return;
     SetButtons(AfterStart);
     HighlightLine(0);
     Auto = false;
@@ -48,8 +47,6 @@ void TForm1::bbNextClick(QObject *)
 
 void TForm1::bbAutoClick(QObject *)
 {
-    if (Asking)
-        return;
     SetButtons(AfterAuto);
     Auto = true;
     NextStep = TStep::WritePrompt;
@@ -74,8 +71,6 @@ void TForm1::bbPauseAutoClick(QObject *)
 
 void TForm1::Timer1Timer(QObject *)
 {
-    if (Asking)
-        return;
     SetTimer1Enabled(false);
     DoStep();
 }

@@ -180,11 +180,13 @@ class Session:
         check(ok, f"{what}: the window differs from the desktop's: {report}")
 
     def wait_sentence(self, sentence, said_before):
-        """Waits until the live region has said `sentence` after the
-        `said_before`th sentence; returns how many it has said."""
+        """Waits until the live region has said `sentence` (or one of a tuple
+        of sentences) after the `said_before`th sentence; returns how many it
+        has said."""
+        wanted = (sentence,) if isinstance(sentence, str) else sentence
         def heard():
             s = self.state()
-            return s["said"] if s.get("said", 0) > said_before and s["sentence"] == sentence else None
+            return s["said"] if s.get("said", 0) > said_before and s["sentence"] in wanted else None
         try:
             return cdp.wait_until(f"the live region to say {sentence!r}", heard, SENTENCE_TIMEOUT)
         except cdp.TimeoutError_ as e:
@@ -369,11 +371,7 @@ def test_fast(s):
     # The keys work on: the next F8 makes line 7 or 8 the latest said.
     said = s.state()["said"]
     s.page.key("F8")
-    expected = ("Строка 7: n2 := 0; Память N2 = 0, запись.", "Строка 8: while n>0 do. Память N, чтение.")
-    def heard():
-        st = s.state()
-        return st["sentence"] if st.get("said", 0) > said and st["sentence"] in expected else None
-    cdp.wait_until(f"the live region to say one of {expected}", heard, SENTENCE_TIMEOUT)
+    s.wait_sentence(("Строка 7: n2 := 0; Память N2 = 0, запись.", "Строка 8: while n>0 do. Память N, чтение."), said)
 
 
 def test_clicks(s):
