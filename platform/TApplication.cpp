@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPalette>
 #include <QWidget>
 #include <exception>
 
@@ -87,6 +88,27 @@ int &BeforeQt(int Argc, char **Argv)
     return ProgramNameOnly(Argc, Argv);
 }
 
+// The system colours of the design are one set, whether a window has the
+// focus or not: a window behind a dialog keeps its black text. Qt's palettes
+// from 6.5 on (Fusion's, the desktop themes') grey the text of an inactive
+// window instead, so the inactive group is made the active one again.
+// A change of the desktop's colours comes through here again.
+void SameColoursWhenInactive()
+{
+    QPalette palette = QGuiApplication::palette();
+    bool same = true;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = static_cast<QPalette::ColorRole>(role);
+        if (colourRole == QPalette::NoRole
+            || palette.brush(QPalette::Inactive, colourRole) == palette.brush(QPalette::Active, colourRole))
+            continue;
+        palette.setBrush(QPalette::Inactive, colourRole, palette.brush(QPalette::Active, colourRole));
+        same = false;
+    }
+    if (!same)
+        QApplication::setPalette(palette);
+}
+
 } // namespace
 
 TApplication::TApplication(int argc, char **argv)
@@ -94,6 +116,7 @@ TApplication::TApplication(int argc, char **argv)
 {
     Application = this;
     LoadClassicFonts();
+    SameColoursWhenInactive();
     // Before any control exists: Qt keeps the first interface it makes for a
     // widget, and an early event would otherwise fix an anonymous one.
     QAccessible::installFactory(PlatformAccessibleFactory);
@@ -163,6 +186,8 @@ bool TApplication::notify(QObject *Receiver, QEvent *Event)
 bool TApplication::event(QEvent *Event)
 {
     const bool handled = QApplication::event(Event);
+    if (Event->type() == QEvent::ApplicationPaletteChange)
+        SameColoursWhenInactive();
     // A quit that every window agreed to ends the loop; nested loops such as a
     // modal dialog's must not start again after it.
     if (Event->type() == QEvent::Quit && Event->isAccepted())

@@ -84,6 +84,12 @@ mutter_checks() {
     local off_x=$((dialog_cx - main_cx)) off_y=$((dialog_cy - main_cy))
     [ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
         fail "the dialog is not centred on the window (off by $((off_x / 2)), $((off_y / 2)) px)"
+    # The title bars as drawn, long after they were framed: no button left of
+    # close. mutter 43 draws a frame itself, by the window's allowed actions
+    # and the desktop's button layout; mutter 44 and later leave it to a GTK
+    # client of theirs, by the layout alone (tests/common/wayland/session.sh).
+    no_button_left_of_close "$XS_DIALOG" || fail "the dialog's title bar has a button left of close (minimise?)"
+    no_button_left_of_close "${main[0]}" || fail "the window's title bar has a button left of close (minimise?)"
     # Its caption: the whole text, in a frame of mutter's.
     expect_eq "the dialog's caption" \
         "$(xprop -id "$XS_DIALOG" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')" "$InputCaption"
@@ -96,6 +102,32 @@ mutter_checks() {
     dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$XS_DIALOG" ]; }
     XS_TIMEOUT=20 xs_wait "the dialog to keep the focus" dialog_active ||
         fail "clicking the window took the focus from the dialog (active: $(xdotool getactivewindow 2>/dev/null))"
+}
+
+# no_button_left_of_close WINDOW: in the title bar of the frame around WINDOW,
+# where a minimise button would stand (its glyph 48 to 60 px from the frame's
+# right edge under both mutters, right of any caption), nothing stands out
+# from the bar: no pixel far from the bar's own colour (its commonest there;
+# a theme's gradient changes it by a few steps at most).
+no_button_left_of_close() {
+    xs_geometry "$1" || return 1
+    [ "${XS_FRAME_T:-0}" -ge 20 ] || return 1
+    wl_screen_rgb || return 1
+    local marks
+    marks=$(wl_screen_pixels $((XS_X + XS_W - 64)) $((XS_Y - XS_FRAME_T + 6)) 24 $((XS_FRAME_T - 12)) | awk '
+        function v(h, i) { return index("0123456789abcdef", substr(h, i, 1)) * 16 + index("0123456789abcdef", substr(h, i + 1, 1)) - 17 }
+        { px[NR] = $0; count[$0]++ }
+        END {
+            for (c in count) if (count[c] > best) { best = count[c]; bar = c }
+            for (i = 1; i <= NR; i++) {
+                d = 0
+                for (k = 1; k <= 5; k += 2) { e = v(px[i], k) - v(bar, k); d += e < 0 ? -e : e }
+                if (d > 90) marks++
+            }
+            print marks + 0
+        }')
+    [ "$marks" -eq 0 ] || echo "$marks pixels stand out of the title bar left of close" >&2
+    [ "$marks" -eq 0 ]
 }
 
 # ---- weston: the program as a native Wayland client ---------------------------

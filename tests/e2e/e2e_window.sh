@@ -15,6 +15,9 @@ here=$(dirname "${BASH_SOURCE[0]}")
 xs_require_tools "$wm"
 
 echo "window manager: $wm"
+# Under xfwm4 the program runs as in an Xfce session, which names its desktop:
+# Qt then takes the desktop's own theme where the program lets it.
+if [ "$wm" = xfwm4 ]; then export XDG_CURRENT_DESKTOP=XFCE; fi
 xs_start_x 1280 800 "$wm" || { cat "$XS_DIR/wm.log"; exit 1; }
 xs_start_app "$binary" || { cat "$XS_DIR/app.log"; exit 1; }
 
@@ -97,6 +100,7 @@ echo "first tab's client area at $PAGE_X,$PAGE_Y in the window"
     fail "the tab page is not where a tab page goes: $PAGE_X,$PAGE_Y"
 expect_eq "the screen's paper" "$(win_px 634 449)" "$ScreenPaper"
 expect_eq "highlighted before the run" "$(win_highlight_extent)" ""
+PageFace=$(win_px 5 5)
 Idle=$(win_cell n)
 for c in a n2; do expect_eq "cell $c idle at start" "$(win_cell $c)" "$Idle"; done
 [ "$Idle" != "$Written" ] && [ "$Idle" != "$Read" ] || fail "the idle cell colour $Idle is a state colour"
@@ -116,6 +120,13 @@ win_press next
 if xs_wait "the input dialog" win_dialog_shown; then
     xs_wait "the dialog's frame centred" xs_frame_centred "$XS_DIALOG" || fail "$(frame_report "the dialog's frame")"
     xs_geometry
+    # Behind the dialog the window keeps the colours it has with the focus:
+    # the page's face, and line 1 of the listing (neither current nor in the
+    # loop) in its ink, not in the grey of an inactive window's text.
+    xs_shot
+    expect_eq "the page's face behind the dialog" "$(win_px 5 5)" "$PageFace"
+    [ "$(xs_count "$CodeInk" $((PAGE_X + CodeLeft)) $((PAGE_Y + CodeTop)) "$CodeWidth" "$ROW_HEIGHT")" -gt 0 ] ||
+        fail "behind the dialog line 1 of the listing has no pixel of its ink $CodeInk"
 fi
 win_run_120
 check_frame "after the run"

@@ -81,14 +81,32 @@ wl_start() {
     case $WL_COMPOSITOR in
     mutter)
         # Settings from memory: nothing read from or written to the user's.
-        GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 MUTTER_DEBUG_DUMMY_MODE_SPECS=${WL_WIDTH}x${WL_HEIGHT} \
+        # mutter 44 and later draw the frames of X11 windows in a GTK 4
+        # client of their own (mutter-x11-frames), whose title bar shows the
+        # buttons of GTK's decoration layout; of the framed window it reads
+        # only whether it can be closed and resized (src/frames/meta-frame.c),
+        # and minimise stands in GTK's built-in layout. In a GNOME session the
+        # settings daemon hands GTK the desktop's button-layout
+        # (org.gnome.desktop.wm.preferences, 'appmenu:close'); this desktop
+        # has none, so its GTK settings file says the same.
+        mkdir -p "$XS_DIR/config/gtk-4.0"
+        printf '[Settings]\ngtk-decoration-layout=appmenu:close\n' >"$XS_DIR/config/gtk-4.0/settings.ini"
+        XDG_CONFIG_HOME=$XS_DIR/config GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
+            MUTTER_DEBUG_DUMMY_MODE_SPECS=${WL_WIDTH}x${WL_HEIGHT} \
             mutter --nested --wayland --wayland-display="$WL_SOCKET" >"$XS_DIR/wm.log" 2>&1 &
         ;;
     weston)
-        # Pixman draws: Xvfb has no GPU. --debug lets weston-debug read the
-        # scene graph (where each window is).
-        weston --backend=x11-backend.so --width="$WL_WIDTH" --height="$WL_HEIGHT" --use-pixman \
-            --socket="$WL_SOCKET" --idle-time=0 --debug >"$XS_DIR/wm.log" 2>&1 &
+        # A desktop of the test's own, whatever weston.ini the machine has:
+        # no panel (the default one has a terminal launcher that a stray
+        # click opens, and the terminal takes the keyboard), no animations,
+        # no lock, a US keyboard. Pixman draws: Xvfb has no GPU. --debug lets
+        # weston-debug read the scene graph (where each window and the
+        # pointer are).
+        printf '%s\n' '[core]' 'idle-time=0' '[shell]' 'panel-position=none' 'locking=false' \
+            'animation=none' 'close-animation=none' 'startup-animation=none' 'focus-animation=none' \
+            'background-color=0xff204060' '[keyboard]' 'keymap_layout=us' >"$XS_DIR/weston.ini"
+        weston --config="$XS_DIR/weston.ini" --backend=x11-backend.so --width="$WL_WIDTH" --height="$WL_HEIGHT" \
+            --use-pixman --socket="$WL_SOCKET" --debug >"$XS_DIR/wm.log" 2>&1 &
         ;;
     esac
     XS_WM=$!
@@ -125,10 +143,69 @@ wl_launch() {
 # Input and pictures through the outer X server: the compositor's window
 # fills it from 0,0, so its points are the compositor's.
 xs_click() {
-    DISPLAY=$WL_OUTER xdotool mousemove $((XS_X + $1)) $((XS_Y + $2)) click 1
+    wl_click_at $((XS_X + $1)) $((XS_Y + $2))
 }
 wl_click_at() { # X Y on the compositor's screen
-    DISPLAY=$WL_OUTER xdotool mousemove "$1" "$2" click 1
+    if [ "$WL_COMPOSITOR" = weston ]; then
+        wl_weston_pointer_to "$1" "$2" || return 1
+        DISPLAY=$WL_OUTER xdotool click 1
+    else
+        DISPLAY=$WL_OUTER xdotool mousemove "$1" "$2" click 1
+    fi
+}
+
+# Where weston draws its pointer: the top-left corner of the cursor's view in
+# its scene graph, "X Y".
+wl_weston_cursor() {
+    WAYLAND_DISPLAY=$WL_SOCKET timeout 5 weston-debug scene-graph 2>/dev/null |
+        awk '/role wl_pointer-cursor/ { found = 1; next }
+            found && /position:/ { gsub(/[(),>-]/, " "); print $2, $3; exit }'
+}
+
+# wl_weston_pointer_to X Y: puts weston's pointer at X,Y, and checks that it
+# is there. weston 10's X11 backend never reads where the X pointer is: on a
+# motion it moves its own pointer by the difference between this motion's
+# place and the last one it saw (x11_backend_deliver_motion_event in
+# libweston/backend-x11/x11.c), and takes a place as it stands only from the
+# pointer entering its window, which the window mapped under the pointer may
+# never see. An absolute move (xdotool mousemove, a warp of the X pointer) can
+# thus leave weston's pointer elsewhere, or nowhere new: seen on a fresh
+# machine, where it stayed at 0,0 and three clicks meant for the title bar
+# opened terminals from the panel's launcher. A relative move reaches it, and
+# both pointers stop at the edges of the screen (weston's is clamped to its
+# output, weston_pointer_clamp_for_output in libweston/input.c): a move past
+# the top-left corner, then past the bottom-right one, leaves them together
+# whatever weston had, and the move from there is the same for both.
+wl_weston_pointer_to() {
+    local corner='' moved=''
+    # (XTest carries a move in 16 bits: it stays within the screen's size.)
+    local far=$((2 * (WL_WIDTH + WL_HEIGHT)))
+    DISPLAY=$WL_OUTER xdotool mousemove_relative -- -$far -$far
+    DISPLAY=$WL_OUTER xdotool mousemove_relative -- $far $far
+    # The cursor's view lies at the pointer less its hot spot (within a
+    # cursor's size of it).
+    at_corner() {
+        corner=$(wl_weston_cursor)
+        [ -n "$corner" ] && [ "${corner% *}" -gt $((WL_WIDTH - 48)) ] && [ "${corner#* }" -gt $((WL_HEIGHT - 48)) ]
+    }
+    if ! XS_TIMEOUT=10 xs_wait "weston's pointer in the bottom-right corner" at_corner; then
+        fail "weston's pointer did not follow a relative move into the bottom-right corner (its cursor: '${corner:-?}')"
+        return 1
+    fi
+    DISPLAY=$WL_OUTER xdotool mousemove_relative -- $(($1 - WL_WIDTH + 1)) $(($2 - WL_HEIGHT + 1))
+    # The same move for the cursor's view, give or take a change of cursor
+    # (and of its hot spot) on the way.
+    pointer_there() {
+        moved=$(wl_weston_cursor)
+        [ -n "$moved" ] && [ "$(awk -v c="$corner" -v m="$moved" -v x="$1" -v y="$2" -v w="$WL_WIDTH" -v h="$WL_HEIGHT" 'BEGIN {
+            split(c, a, " "); split(m, b, " ")
+            dx = b[1] - a[1] - (x - w + 1); dy = b[2] - a[2] - (y - h + 1)
+            print (dx * dx + dy * dy <= 24 * 24 ? "yes" : "no") }')" = yes ]
+    }
+    XS_TIMEOUT=10 xs_wait "weston's pointer at $1,$2" pointer_there "$1" "$2" && return 0
+    fail "weston's pointer is not where the click goes ($1,$2): its cursor is drawn at '${moved:-?}'," \
+        "after '${corner:-?}' in the bottom-right corner"
+    return 1
 }
 wl_type() { # TEXT, then Enter
     DISPLAY=$WL_OUTER xdotool type --delay 40 "$1"

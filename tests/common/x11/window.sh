@@ -20,6 +20,7 @@ Read=$(win_look_colour CellReadBackground) || exit 1
 ScreenPaper=$(win_look_colour ScreenBackground) || exit 1
 CodePaper=$(win_look_colour CodeBackground) || exit 1
 LoopInk=$(win_look_colour LoopText) || exit 1
+CodeInk=$(win_look_colour PlainText) || exit 1
 CodeLeft=47
 CodeTop=28
 CodeWidth=386
@@ -109,11 +110,20 @@ win_next() {
     xs_wait "line $1 highlighted" win_shows_line "$1"
 }
 
+# The dialog's own window. mutter 44 and later frame an X11 window in a window
+# of a client of their own (mutter-x11-frames), which bears the same title and
+# names the window it frames in _MUTTER_FRAME_FOR: that one is left out.
+win_dialog_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$InputCaption\$" 2>/dev/null); do
+        xprop -id "$id" _MUTTER_FRAME_FOR 2>/dev/null | grep -q 'window id' || echo "$id"
+    done
+}
 win_dialog_shown() {
-    XS_DIALOG=$(xdotool search --onlyvisible --name "^$InputCaption\$" 2>/dev/null | awk 'NR == 1')
+    XS_DIALOG=$(win_dialog_windows | awk 'NR == 1')
     [ -n "$XS_DIALOG" ]
 }
-win_dialog_gone() { ! xdotool search --onlyvisible --name "^$InputCaption\$" >/dev/null 2>&1; }
+win_dialog_gone() { [ -z "$(win_dialog_windows)" ]; }
 win_cell_shows() { xs_shot && [ "$(win_cell "$1")" = "$2" ]; }
 
 # win_answer TEXT: types TEXT into the open input dialog and presses Enter;
