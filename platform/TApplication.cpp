@@ -68,6 +68,23 @@ void PreferXWayland()
 #endif
 }
 
+// The window's look is fixed by design, so on Linux the program takes none of
+// the desktop's settings: Qt would otherwise load the desktop's theme plugin
+// (GTK's, in GNOME, Xfce, MATE, Cinnamon and LXDE sessions), whose palette
+// greys the text of an inactive window under Qt 6.8 and whose dialogs put
+// Cancel before OK, and whose gtk_init starts GTK's accessibility bridge: a
+// second, empty application of the same name and process on the
+// accessibility bus, ahead of ours, which a screen reader lists and a client
+// may take for the program. Fonts, colours and sizes are the program's own
+// already. On Windows the system colours are the design's, and in a browser
+// the page is the program's; both keep them.
+void TakeNoDesktopSettings()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    QGuiApplication::setDesktopSettingsAware(false);
+#endif
+}
+
 // What Qt sees of the command line: the program's name alone. Qt keeps
 // references to both for as long as the application lives.
 int QtArgc = 0;
@@ -85,6 +102,7 @@ int &ProgramNameOnly(int Argc, char **Argv)
 int &BeforeQt(int Argc, char **Argv)
 {
     PreferXWayland();
+    TakeNoDesktopSettings();
     return ProgramNameOnly(Argc, Argv);
 }
 

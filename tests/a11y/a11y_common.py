@@ -45,6 +45,31 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(index), depth + 1)
 
 
+def program_applications(desktop, pid):
+    """The applications on the accessibility bus that the program's process
+    registered: ("Qt", app) for its own, (toolkit, app) for any other."""
+    found = []
+    for app in desktop:
+        if app is None:
+            continue
+        try:
+            if app.get_process_id() == pid:
+                found.append((app.get_toolkit_name(), app))
+        except Exception:  # an application that left the bus meanwhile
+            continue
+    return found
+
+
+def qt_application(desktop, pid):
+    """The program's own application (toolkit Qt), or None. A program that
+    also started another toolkit's bridge (GTK's, through a desktop theme)
+    has a second one of the same name and process, which has no window."""
+    for toolkit, app in program_applications(desktop, pid):
+        if toolkit == "Qt":
+            return app
+    return None
+
+
 def end_program(process):
     process.terminate()
     try:

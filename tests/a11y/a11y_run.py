@@ -17,7 +17,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from a11y_common import Failed, current_line, end_program, run_main, walk
+from a11y_common import Failed, current_line, end_program, program_applications, qt_application, run_main, walk
 
 WAIT = 15.0  # seconds for anything to appear or change
 
@@ -141,13 +141,7 @@ def main(program):
     try:
         desktop = pyatspi.Registry.getDesktop(0)
 
-        def application():
-            for app in desktop:
-                if app is not None and app.get_process_id() == process.pid:
-                    return app
-            return None
-
-        app = wait_for("the program on the accessibility bus", application)
+        app = wait_for("the program on the accessibility bus", lambda: qt_application(desktop, process.pid))
         window = wait_for("the main window", lambda: find(app, pyatspi.ROLE_FRAME))
         code = wait_for("the code view", lambda: find(window, pyatspi.ROLE_PANEL, CODE_IDLE))
         buttons = [wait_for(caption, lambda c=caption: find(window, pyatspi.ROLE_PUSH_BUTTON, c)) for caption in BUTTONS]
@@ -156,6 +150,12 @@ def main(program):
         check(find(window, pyatspi.ROLE_TEXT, "Текст программы") is not None, "no program text named")
         check(find(window, pyatspi.ROLE_PAGE_TAB, "Демонстрация") is not None, "no first tab")
         print("tree: window %r, %d buttons, cells %s" % (window.name, len(buttons), [c.name for c in cells]))
+        # One application of the program's on the bus: the session names its
+        # desktop GNOME (run_a11y.sh), where Qt would load GTK's theme, and
+        # GTK's bridge would register an empty second one.
+        apps = program_applications(desktop, process.pid)
+        check(len(apps) == 1, "the program is %d applications on the accessibility bus: %s"
+              % (len(apps), ", ".join("%s (toolkit %s, %d children)" % (a.name, t, a.childCount) for t, a in apps)))
 
         def buttons_state():
             return "".join("1" if enabled(b) else "0" for b in buttons)

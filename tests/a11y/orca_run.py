@@ -37,7 +37,7 @@ import time
 
 import pyatspi
 
-from a11y_common import Failed, current_line, end_program, run_main, walk
+from a11y_common import Failed, current_line, end_program, qt_application, run_main, walk
 
 WAIT = 20.0  # seconds for Orca to say something expected
 # Seconds from F5 until the sentence of where the run stands begins to be
@@ -279,9 +279,9 @@ def find_app(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     deadline = time.monotonic() + WAIT
     while time.monotonic() < deadline:
-        for app in desktop:
-            if app is not None and app.get_process_id() == pid:
-                return app
+        app = qt_application(desktop, pid)
+        if app is not None:
+            return app
         time.sleep(0.1)
     raise Failed("the program is not on the accessibility bus")
 

@@ -39,6 +39,9 @@ fi
 export DISPLAY=":$(tr -d '\n' <"$work/display")"
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The desktop names itself as GNOME does (Xfce, MATE and LXDE sessions lead Qt
+# the same way): the program must still be one application on the bus.
+export XDG_CURRENT_DESKTOP=GNOME
 export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR="$work"
 timeout -k 5 100 dbus-run-session -- "$python" "$here/a11y_run.py" "$program"

@@ -106,27 +106,41 @@ mutter_checks() {
 
 # no_button_left_of_close WINDOW: in the title bar of the frame around WINDOW,
 # where a minimise button would stand (its glyph 48 to 60 px from the frame's
-# right edge under both mutters, right of any caption), nothing stands out
-# from the bar: no pixel far from the bar's own colour (its commonest there;
-# a theme's gradient changes it by a few steps at most).
+# right edge under both mutters), right of the caption, nothing stands out
+# from the bar: no pixel far from the bar's own colour (its commonest there; a
+# theme's gradient changes it by a few steps at most). The caption is centred
+# on the bar, so it ends as far from the right edge as it starts from the
+# left.
 no_button_left_of_close() {
     xs_geometry "$1" || return 1
     [ "${XS_FRAME_T:-0}" -ge 20 ] || return 1
     wl_screen_rgb || return 1
-    local marks
-    marks=$(wl_screen_pixels $((XS_X + XS_W - 64)) $((XS_Y - XS_FRAME_T + 6)) 24 $((XS_FRAME_T - 12)) | awk '
-        function v(h, i) { return index("0123456789abcdef", substr(h, i, 1)) * 16 + index("0123456789abcdef", substr(h, i + 1, 1)) - 17 }
-        { px[NR] = $0; count[$0]++ }
-        END {
-            for (c in count) if (count[c] > best) { best = count[c]; bar = c }
-            for (i = 1; i <= NR; i++) {
-                d = 0
-                for (k = 1; k <= 5; k += 2) { e = v(px[i], k) - v(bar, k); d += e < 0 ? -e : e }
-                if (d > 90) marks++
-            }
-            print marks + 0
-        }')
-    [ "$marks" -eq 0 ] || echo "$marks pixels stand out of the title bar left of close" >&2
+    local top=$((XS_Y - XS_FRAME_T + 6)) rows=$((XS_FRAME_T - 12)) marks
+    # standing_out X W: for each pixel of the bar's rows from X, W wide, 1
+    # where it stands out, column by column.
+    standing_out() {
+        wl_screen_pixels "$1" "$top" "$2" "$rows" | awk -v w="$2" '
+            function v(h, i) { return index("0123456789abcdef", substr(h, i, 1)) * 16 + index("0123456789abcdef", substr(h, i + 1, 1)) - 17 }
+            { px[NR] = $0; count[$0]++ }
+            END {
+                for (c in count) if (count[c] > best) { best = count[c]; bar = c }
+                for (i = 1; i <= NR; i++) {
+                    d = 0
+                    for (k = 1; k <= 5; k += 2) { e = v(px[i], k) - v(bar, k); d += e < 0 ? -e : e }
+                    if (d > 90) out[(i - 1) % w] = 1
+                }
+                for (x = 0; x < w; x++) print x, out[x] + 0
+            }'
+    }
+    local first from=$((XS_X + XS_W - 64))
+    first=$(standing_out $((XS_X + 8)) $((XS_W / 2 - 8)) | awk '$2 { print $1; exit }')
+    [ -n "$first" ] && [ $((XS_X + XS_W - 8 - first + 4)) -gt "$from" ] && from=$((XS_X + XS_W - 8 - first + 4))
+    if [ "$from" -gt $((XS_X + XS_W - 48)) ]; then
+        echo "the caption reaches where minimise would stand: not judged" >&2
+        return 0
+    fi
+    marks=$(standing_out "$from" $((XS_X + XS_W - 40 - from)) | awk '{ n += $2 } END { print n + 0 }')
+    [ "$marks" -eq 0 ] || echo "$marks columns stand out of the title bar left of close" >&2
     [ "$marks" -eq 0 ]
 }
 

@@ -15,9 +15,10 @@ here=$(dirname "${BASH_SOURCE[0]}")
 xs_require_tools "$wm"
 
 echo "window manager: $wm"
-# Under xfwm4 the program runs as in an Xfce session, which names its desktop:
-# Qt then takes the desktop's own theme where the program lets it.
-if [ "$wm" = xfwm4 ]; then export XDG_CURRENT_DESKTOP=XFCE; fi
+# Under xfwm4 the program runs as in an Xfce session that names its desktop and
+# Qt's GTK theme, as some distributions' sessions do: Qt then loads that theme
+# whatever the program prefers, with its palette.
+if [ "$wm" = xfwm4 ]; then export XDG_CURRENT_DESKTOP=XFCE QT_QPA_PLATFORMTHEME=gtk3; fi
 xs_start_x 1280 800 "$wm" || { cat "$XS_DIR/wm.log"; exit 1; }
 xs_start_app "$binary" || { cat "$XS_DIR/app.log"; exit 1; }
 
