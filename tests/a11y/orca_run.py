@@ -37,9 +37,12 @@ import time
 
 import pyatspi
 
-from a11y_common import Failed, current_line, end_program, qt_application, run_main, walk
+from a11y_common import Failed, current_line, end_program, program_applications, qt_application, run_main, walk
 
 WAIT = 20.0  # seconds for Orca to say something expected
+# Where keys are typed: the X server of the program's window, or the one of
+# the compositor that hands them on to it (run_orca.sh's GNOME-like session).
+KEYBOARD = dict(os.environ, DISPLAY=os.environ.get("ORCA_KEYS_DISPLAY", os.environ.get("DISPLAY", "")))
 # Seconds from F5 until the sentence of where the run stands begins to be
 # heard: behind at most one brief sentence (four seconds), with room for a
 # busy machine.
@@ -178,7 +181,7 @@ def key(name):
     """Presses a key; answers when it began to be sent, which the program
     (and Orca after it) may have handled before xdotool returns."""
     pressed = now()
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, env=KEYBOARD)
     return pressed
 
 
@@ -198,7 +201,7 @@ def answer_dialog(log, mark):
     # only the latter); the step's own sentence has it too, but is no proof.
     log.wait_for("the dialog's prompt", mark, lambda t: "Введите N:" in t and not is_notification(t))
     typed = log.mark()
-    subprocess.run(["xdotool", "type", "--delay", "150", "120"], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "150", "120"], check=True, env=KEYBOARD)
     for digit in "120":
         log.wait_for("the typed digit %s" % digit, typed, lambda t, d=digit: t.strip() == d)
     return key("Return")
@@ -352,6 +355,13 @@ def main(program, log_path):
     try:
         log.wait_for("the window's title", mark, lambda t: t.startswith("Циклы с условием."))
         app = find_app(process.pid)
+        # What Orca lists of the program: its own application only, not an
+        # empty second one of GTK's (a GNOME-like session leads Qt to GTK's
+        # theme, unless the program declines it).
+        apps = program_applications(pyatspi.Registry.getDesktop(0), process.pid)
+        if len(apps) != 1:
+            raise Failed("the program is %d applications on the accessibility bus: %s"
+                         % (len(apps), ", ".join("toolkit %s, %d children" % (t, a.childCount) for t, a in apps)))
         if "auto" not in sys.argv[3:]:
             run_by_hand(log)
         run_automatic(log, app)

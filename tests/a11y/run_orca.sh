@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program heard through a real screen reader: Debian's Orca, speaking
 # through speech-dispatcher and espeak-ng into ALSA's null device, on a
-# private X server (Xvfb) and a private D-Bus session bus, on which the
-# accessibility bus starts on demand. orca_run.py then drives the program with
+# private X server (Xvfb) with openbox, or with ORCA_DESKTOP=gnome in a
+# GNOME-like session (mutter and its XWayland), and a private D-Bus session
+# bus, on which the accessibility bus starts on demand. orca_run.py then drives the program with
 # the keys and reads what Orca said from its debug log.
 #   run_orca.sh PROGRAM [DRIVER ARGS...]
 # Exits 77 (skipped) when a tool is missing, except in CI (CI=true), where
@@ -28,6 +29,11 @@ for tool in Xvfb openbox xprop dbus-daemon xdotool speech-dispatcher /usr/libexe
     /usr/lib/speech-dispatcher-modules/sd_espeak-ng espeak-ng; do
     command -v "$tool" >/dev/null 2>&1 || missing+=" $tool"
 done
+if [ "${ORCA_DESKTOP:-openbox}" = gnome ]; then
+    for tool in mutter Xwayland pgrep; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=" $tool"
+    done
+fi
 for module in orca.orca_platform pyatspi speechd; do
     "$python" -c "import $module" 2>/dev/null || missing+=" python:$module"
 done
@@ -119,19 +125,40 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work
 started+=($!)
 wait_for "the X server" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
-# A window manager, so that the program's window is framed and activated as
-# on a desktop, and keys reach it.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "the window manager" wm_ready
-
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" --print-address=3 \
     3>"$work/bus.address" >"$work/dbus.log" 2>&1 &
 started+=($!)
 wait_for "the session bus" test -s "$work/bus.address"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if [ "${ORCA_DESKTOP:-openbox}" = gnome ]; then
+    # A GNOME-like session: mutter in Wayland mode, nested in the Xvfb, with
+    # its XWayland, where the program (and Orca) run; the desktop named
+    # GNOME, as GNOME's session names it. Keys go to mutter's window on the
+    # Xvfb, as a keyboard's would, and mutter hands them on. Settings from
+    # memory, GNOME's title-bar buttons (tests/common/wayland/session.sh).
+    mkdir -p "$XDG_CONFIG_HOME/gtk-4.0"
+    printf '[Settings]\ngtk-decoration-layout=appmenu:close\n' >"$XDG_CONFIG_HOME/gtk-4.0/settings.ini"
+    GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 \
+        mutter --nested --wayland --wayland-display=wayland-orca >"$work/mutter.log" 2>&1 &
+    started+=($!)
+    xwayland_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n1; }
+    xwayland_ready() { [ -n "$(xwayland_display)" ] && pgrep -x Xwayland >/dev/null; }
+    wait_for "mutter's XWayland" xwayland_ready || { cat "$work/mutter.log"; exit 1; }
+    export ORCA_KEYS_DISPLAY=$DISPLAY
+    DISPLAY=$(xwayland_display)
+    XAUTHORITY=$(tr '\0' '\n' <"/proc/$(pgrep -x Xwayland | head -n1)/cmdline" | awk 'prev == "-auth" { print; exit } { prev = $0 }')
+    export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-orca XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+    wait_for "mutter on XWayland" wm_ready
+else
+    # A window manager, so that the program's window is framed and activated
+    # as on a desktop, and keys reach it.
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    started+=($!)
+    wait_for "the window manager" wm_ready
+fi
 
 # speech-dispatcher with a copy of Debian's configuration that plays through
 # ALSA, answering on a socket of ours only.
