@@ -103,15 +103,15 @@ void NotifyCaptionChanged(TPanel *Panel, const QString &OldCaption)
 {
     if (!QAccessible::isActive() || Panel->Caption() == OldCaption)
         return;
+    // The change of the text only. On Windows Qt's UI Automation bridge turns
+    // it into a text-changed event, which a client that asks for it gets and
+    // NVDA speaks only for live text (terminals); a value change would be
+    // raised as a notification of its own, "most recent, important", which
+    // NVDA answers by cutting off what it is saying: the step's sentence.
+    // Qt's AT-SPI bridge knows a value change only of a control with a
+    // numeric value, which a caption is not.
     QAccessibleTextUpdateEvent text(Panel, 0, OldCaption, Panel->Caption());
     QAccessible::updateAccessibility(&text);
-#ifdef Q_OS_WIN
-    // UI Automation reads the caption as the panel's value too. Qt's AT-SPI
-    // bridge knows a value change only of a control with a numeric value
-    // (which a caption is not) and warns on stderr at each one.
-    QAccessibleValueChangeEvent value(Panel, Panel->Caption());
-    QAccessible::updateAccessibility(&value);
-#endif
 }
 
 QAccessibleInterface *PlatformAccessibleFactory(const QString &ClassName, QObject *Object)

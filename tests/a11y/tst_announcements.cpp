@@ -7,8 +7,13 @@
 #include "TTimer.h"
 #include "TestForm.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -16,6 +21,30 @@ const QString L5 = QStringLiteral("Строка 5: write('Введите N: ');"
 const QString End = QStringLiteral("Программа закончена...");
 
 using Marks = QList<std::pair<TCell, TCellMark>>;
+
+#ifdef Q_OS_WIN
+// The accessibility events a whole run sends, as the update handler below
+// sees them.
+struct TRaised
+{
+    const QObject *Object;
+    QString Text;
+};
+QList<TRaised> *Raised = nullptr;
+
+// What Qt's UI Automation bridge on Windows raises as a notification: every
+// value change that carries a text (notifyValueChange in
+// qwindowsuiamainprovider.cpp, "most recent, important" processing, which
+// NVDA answers by cancelling what it is saying).
+void RecordNotification(QAccessibleEvent *Event)
+{
+    if (Raised && Event->type() == QAccessible::ValueChanged) {
+        const auto *change = static_cast<QAccessibleValueChangeEvent *>(Event);
+        if (change->value().typeId() == QMetaType::QString)
+            Raised->append({Event->object(), change->value().toString()});
+    }
+}
+#endif
 
 QStringList Repeat(const QString &Command, int Times)
 {
@@ -38,6 +67,7 @@ private slots:
     void sentenceFromTheNewsAlone();
     void fastRunSaysFirstAndLast();
     void pauseSaysWhereTheRunStands();
+    void onlyTheSentenceIsANotification();
 };
 
 // Commands from a fresh window, n answered in the dialog, and the sentence
@@ -193,6 +223,49 @@ void TestAnnouncements::pauseSaysWhereTheRunStands()
     form.Press("Pause");
     QVERIFY(form.announcer()->Held().isEmpty());
     QCOMPARE(form.announcer()->Text(), "Строка 12: n := n div 10; Память N = 12, запись.");
+}
+
+// A whole run by hand, on Windows: what a screen reader is told as a
+// notification is the step's sentence, from the announcer, and nothing else.
+// A cell's new value of its own would cut the sentence off. (AT-SPI's
+// channel, the announcer shown, is heard by run_orca.sh's test.)
+void TestAnnouncements::onlyTheSentenceIsANotification()
+{
+#ifndef Q_OS_WIN
+    QSKIP("notifications are UI Automation's");
+#else
+    ScriptedInput input({Ok("120")});
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // A screen reader's first question (WM_GETOBJECT for UI Automation's
+    // root, UiaRootObjectId) switches Qt's accessibility on.
+    SendMessageW(reinterpret_cast<HWND>(form.winId()), WM_GETOBJECT, 0, static_cast<LPARAM>(-25));
+    QVERIFY(QAccessible::isActive());
+    QList<TRaised> raised;
+    QStringList said;
+    connect(form.announcer(), &TAnnouncer::Announced, this, [&](const QString &Text) { said << Text; });
+    Raised = &raised;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(RecordNotification);
+    form.Press("Start");
+    for (int step = 0; step < 17; ++step)
+        form.Press("Next");
+    // The sentences held while one is said come one after another.
+    QTRY_VERIFY_WITH_TIMEOUT(form.announcer()->Held().isEmpty(), 30000);
+    QAccessible::installUpdateHandler(previous);
+    Raised = nullptr;
+
+    QStringList notified;
+    for (const TRaised &event : raised) {
+        QVERIFY2(event.Object == form.announcer(),
+                 qPrintable(QStringLiteral("%1 raised \"%2\" as a notification")
+                                .arg(QString::fromLatin1(event.Object ? event.Object->metaObject()->className() : "?"),
+                                     event.Text)));
+        notified << event.Text;
+    }
+    QCOMPARE(notified, said);
+    QCOMPARE(said.last(), End);
+#endif
 }
 
 TAPP_TEST_MAIN(TestAnnouncements)
