@@ -3,6 +3,10 @@
 #include "TCaptionBar.h"
 #include "TCentring.h"
 
+#ifdef Q_OS_WASM
+#include "WebPage.h"
+#endif
+
 namespace {
 
 // A title and a close button only. Leaving out the minimise and maximise
@@ -56,4 +60,11 @@ void TForm::ShowMaximized()
 {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showMaximized();
+}
+
+void TForm::SetWorkInProgress([[maybe_unused]] bool WorkInProgress)
+{
+#ifdef Q_OS_WASM
+    WebPage::AskBeforeLeaving(WorkInProgress);
+#endif
 }

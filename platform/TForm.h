@@ -19,4 +19,8 @@ public:
     // program maximised): the window fills the screen and its docked
     // controls grow with it, while the frame still offers no way to resize.
     void ShowMaximized();
+    // While WorkInProgress, leaving the page that holds the window (in a
+    // browser: a reload, closing the tab) asks first. On a desktop closing
+    // the window ends the program as ever.
+    void SetWorkInProgress(bool WorkInProgress);
 };

@@ -85,4 +85,11 @@ void Say(const QString &Text)
     dataset.set("count", std::to_string(said + 1));
 }
 
+void AskBeforeLeaving(bool Busy)
+{
+    val body = val::global("document")["body"];
+    if (!body.isNull())
+        body["dataset"].set("busy", Busy ? std::string("1") : std::string("0"));
+}
+
 } // namespace WebPage

@@ -18,4 +18,8 @@ void ShowMainForm(QWidget *Form);
 // text twice is spoken twice.
 void Say(const QString &Text);
 
+// While Busy, a reload or the closing of the page asks first, as a page with
+// unsaved work does.
+void AskBeforeLeaving(bool Busy);
+
 } // namespace WebPage

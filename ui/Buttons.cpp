@@ -19,6 +19,8 @@ void TForm1::ShowButtons()
     bbStop->setEnabled(on.Stop);
     bbAuto->setEnabled(on.Auto);
     bbPauseAuto->setEnabled(on.PauseAuto);
+    // A run is under way exactly while Stop can end it.
+    SetWorkInProgress(on.Stop);
 }
 
 void TForm1::SetTimer1Enabled(bool Enabled)

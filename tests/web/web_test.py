@@ -15,6 +15,10 @@ Each TEST (all by default) opens the page afresh:
     auto     Auto and Pause by their keys; F5 and Ctrl+R leave the page
     shot     the window in mid-run against docs/screenshot.png
     fit      index.html#fit on a projector's screen: scaled, sharp, tapped
+    refocus  clicks on the title bar and beside the window: the keys still
+             reach the program
+    leave    leaving the page mid-run asks first; before a run and after
+             Stop it does not
 """
 
 import json
@@ -451,6 +455,82 @@ def test_shot(s, reference):
     check(ok, f"the window differs from {reference}: {report}")
 
 
+def titlebar_point(s):
+    return s.page.eval('(() => { const r = document.getElementById("titlebar").getBoundingClientRect();'
+                       ' return [r.left + r.width / 3, r.top + r.height / 2]; })()')
+
+
+def test_refocus(s):
+    """The title bar and the page beside the window are the page's own, but
+    a click there leaves the keyboard with the program."""
+    s.focus_window()
+    said = s.state()["said"]
+    s.page.click(*titlebar_point(s))
+    s.page.key("F9")
+    s.wait_sentence("Строка 5: write('Введите N: '); Введите N:", said)
+    s.page.click(3, 3)
+    s.page.key("F8")
+    s.dialog_open()
+    s.type_answer("120")
+    s.page.key("Enter")
+    s.dialog_closed()
+    s.screen_shows("Введите N: 120")
+    # Beside the window, below it, then F8 for the next step and F5 to
+    # Auto: neither leaves the page.
+    s.page.eval("window.notReloaded = true")
+    s.page.clear_events()
+    said = s.state()["said"]
+    s.page.click(3, s.state()["viewport"][1] - 3)
+    s.page.key("F8")
+    s.wait_sentence("Строка 7: n2 := 0; Память N2 = 0, запись.", said)
+    s.page.click(*titlebar_point(s))
+    s.page.key("F5")
+    time.sleep(1.0)
+    check(s.page.eval("window.notReloaded === true"), "F5 after a click on the title bar reloaded the page")
+    check(not s.page.events("Page.frameNavigated"), "the page navigated")
+
+
+def closing_asks(s):
+    """Closes the page as the browser's close button does (its beforeunload
+    handlers run), and says whether it asked first; if it did, the answer is
+    to stay, and the page is still there."""
+    s.page.clear_events()
+    s.page.send("Page.close")
+    try:
+        cdp.wait_until("the page to ask or to go",
+                       lambda: s.page.events("Page.javascriptDialogOpening") or s.page.events("Inspector.detached")
+                       or s.page.events("Page.frameDetached"), 10)
+    except AssertionError:
+        pass
+    dialogs = s.page.events("Page.javascriptDialogOpening")
+    if not dialogs:
+        return False
+    check(dialogs[0]["params"]["type"] == "beforeunload", f"a dialog of another kind: {dialogs[0]['params']}")
+    s.page.send("Page.handleJavaScriptDialog", {"accept": False})
+    return True
+
+
+def test_leave(s, browser, url):
+    """Mid-run, closing or reloading the page asks first; otherwise not."""
+    s.focus_window()
+    said = s.state()["said"]
+    s.page.key("F9")
+    s.wait_sentence("Строка 5: write('Введите N: '); Введите N:", said)
+    check(closing_asks(s), "closing the page in the middle of a run did not ask")
+    # Still there, the run where it was.
+    check(s.state().get("loaded"), "the page is gone after staying")
+    said = s.state()["said"]
+    s.page.key("F2", "Control")
+    s.wait_sentence(END, said)
+    check(not closing_asks(s), "closing the page after Stop asked")
+    fresh = Session(browser, url, s.desktop_run)
+    try:
+        fresh.focus_window()
+        check(not closing_asks(fresh), "closing the page before a run asked")
+    finally:
+        fresh.page = None
+
+
 # A projector's page: full HD, two device pixels to a CSS pixel.
 FIT_SCREEN = (1920, 1080, 2)
 
@@ -475,7 +555,7 @@ def test_fit(s):
 
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
-    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit"]
+    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
                                page_dir, "0"], stdout=subprocess.PIPE, text=True)
@@ -492,6 +572,8 @@ def main():
             try:
                 if name == "shot":
                     test_shot(s, reference)
+                elif name == "leave":
+                    test_leave(s, browser, url)
                 else:
                     globals()["test_" + name](s)
                 print(f"PASS {name} ({time.monotonic() - start:.0f} s)", flush=True)
@@ -499,7 +581,13 @@ def main():
                 print(f"FAIL {name}: {e}", flush=True)
                 failed.append(name)
             finally:
-                s.page.send("Page.close")
+                # A page left mid-run would ask before it goes.
+                if s.page:
+                    try:
+                        s.page.eval("delete document.body.dataset.busy")
+                        s.page.send("Page.close")
+                    except RuntimeError:
+                        pass
     finally:
         browser.close()
         server.terminate()
