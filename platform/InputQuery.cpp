@@ -4,6 +4,10 @@
 #include "TCaptionBar.h"
 #include "TCentring.h"
 
+#ifdef Q_OS_WASM
+#include "WebPage.h"
+#endif
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -223,7 +227,13 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
         dialog->raise();
         edit->setFocus(Qt::OtherFocusReason);
     }
+#ifdef Q_OS_WASM
+    WebPage::DialogOpened(Caption, Prompt);
+#endif
     const int how = loop.exec(QEventLoop::DialogExec);
+#ifdef Q_OS_WASM
+    WebPage::DialogClosed();
+#endif
     // The keyboard goes back where it was, as to a window whose dialog
     // closed; Qt would leave it on a control of the hidden dialog, which in a
     // browser then took every key the window was given.

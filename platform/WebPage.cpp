@@ -42,6 +42,41 @@ EM_JS(void, WebPageOpenAccessibility, (), {
     setTimeout(() => visit(document), 0);
 });
 
+// Qt takes what is typed into the dialog's field through an <input> of its
+// own at the end of the page, which has no name and which a screen reader
+// (Orca, NVDA, JAWS) reads as one more field of the page. Left in the page's
+// accessibility tree while no dialog is open, the screen reader's reading of
+// the page at load ends on it and takes it for its focus; when the dialog
+// opens and Qt gives it the keyboard, the focus is no news to the screen
+// reader: it says nothing and stays in its browse mode, where the digits
+// typed are its own commands (headings by level) and never reach the field.
+// So that field is hidden from screen readers while no dialog is open, and
+// named after the dialog, by its caption and prompt, while one is: the focus
+// then arrives on a field the screen reader has not seen, which it names and
+// passes the keys to (the focus mode that Orca, NVDA and JAWS enter by
+// default when an edit field gets the focus).
+EM_JS(void, WebPageHideTypingField, (), {
+    const hide = () => {
+        for (const input of document.querySelectorAll("body > input:not([aria-label])"))
+            input.setAttribute("aria-hidden", "true");
+    };
+    hide();
+    new MutationObserver(hide).observe(document.body, { childList: true });
+});
+
+EM_JS(void, WebPageNameTypingField, (const char *Name), {
+    const name = UTF8ToString(Name);
+    for (const input of document.querySelectorAll("body > input")) {
+        if (name) {
+            input.setAttribute("aria-label", name);
+            input.removeAttribute("aria-hidden");
+        } else {
+            input.removeAttribute("aria-label");
+            input.setAttribute("aria-hidden", "true");
+        }
+    }
+});
+
 namespace {
 
 using emscripten::val;
@@ -67,6 +102,7 @@ void ShowMainForm(QWidget *Form)
     Form->show();
     Form->activateWindow();
     WebPageOpenAccessibility();
+    WebPageHideTypingField();
 }
 
 void Say(const QString &Text)
@@ -83,6 +119,16 @@ void Say(const QString &Text)
     val dataset = region["dataset"];
     const int said = dataset["count"].isUndefined() ? 0 : std::stoi(dataset["count"].as<std::string>());
     dataset.set("count", std::to_string(said + 1));
+}
+
+void DialogOpened(const QString &Caption, const QString &Prompt)
+{
+    WebPageNameTypingField((Caption + QStringLiteral(". ") + Prompt.trimmed()).toStdString().c_str());
+}
+
+void DialogClosed()
+{
+    WebPageNameTypingField("");
 }
 
 void AskBeforeLeaving(bool Busy)

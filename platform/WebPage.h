@@ -18,6 +18,12 @@ void ShowMainForm(QWidget *Form);
 // text twice is spoken twice.
 void Say(const QString &Text);
 
+// The input dialog opened with Caption and Prompt, its field holding the
+// keyboard; and closed again. The page names the field a screen reader reads
+// for it, and lets the screen reader see the focus arrive there.
+void DialogOpened(const QString &Caption, const QString &Prompt);
+void DialogClosed();
+
 // While Busy, a reload or the closing of the page asks first, as a page with
 // unsaved work does.
 void AskBeforeLeaving(bool Busy);

@@ -6,6 +6,7 @@
 # bus, on which the accessibility bus starts on demand. orca_run.py then drives the program with
 # the keys and reads what Orca said from its debug log.
 #   run_orca.sh PROGRAM [DRIVER ARGS...]
+#   run_orca.sh PAGE_FOLDER          the web page in chromium (orca_web.py)
 # Exits 77 (skipped) when a tool is missing, except in CI (CI=true), where
 # scripts/setup.sh has installed them and a missing one is a failure.
 # Everything it starts runs in a session of its own, and only that session's
@@ -185,4 +186,10 @@ started+=($!)
 orca_ready() { grep -aqE "ORCA: Starting ATSPI registry|Starting Atspi main event loop" "$work/orca.log" 2>/dev/null; }
 wait_for "Orca" orca_ready
 
-timeout -k 5 400 "$python" "$here/orca_run.py" "$program" "$work/orca.log" "$@"
+# A folder is the web page that ./web.sh built, heard in chromium.
+if [ -d "$program" ]; then
+    command -v chromium >/dev/null 2>&1 || { echo "missing chromium (./web.sh installs it)"; [ "${CI:-}" = true ] && exit 1; exit 77; }
+    timeout -k 5 400 "$python" "$here/orca_web.py" "$program" "$work/orca.log"
+else
+    timeout -k 5 400 "$python" "$here/orca_run.py" "$program" "$work/orca.log" "$@"
+fi
