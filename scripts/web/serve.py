@@ -2,10 +2,15 @@
 """Serves a folder on 127.0.0.1, as any static web server would serve the
 page: .wasm as application/wasm, and gzip to a browser that asks for it; a
 file's brotli form beside it (FILE.br, as ./web.sh makes them) to a browser
-that takes brotli, as a server set up for precompressed files does.
+that takes brotli, as a server set up for precompressed files does. Every
+answer carries the file's time (Last-Modified) and a tag of the form sent
+(ETag), and "Cache-Control: no-cache": a browser keeps the files and asks
+on each visit whether they changed, and a file that did not is answered
+"304 Not Modified", with nothing to download again.
 
     serve.py FOLDER [PORT]     (PORT 0: any free port; the URL is printed)
 """
+import email.utils
 import functools
 import gzip
 import http.server
@@ -47,14 +52,46 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             body = cache[path][1]
         else:
             return super().send_head()
+        tag = f'"{stamp:x}-{encoding}"'
+        modified = email.utils.formatdate(stamp / 10**9, usegmt=True)
+        if self.unchanged(tag, stamp):
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", modified)
+        self.send_header("ETag", tag)
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return io.BytesIO(body)
+
+    def unchanged(self, tag, stamp):
+        """Whether the browser's copy is the one it would be sent: its tag
+        (If-None-Match), else its time (If-Modified-Since, to the second)."""
+        tags = self.headers.get("If-None-Match")
+        if tags is not None:
+            return tag in [t.strip() for t in tags.split(",")] or tags.strip() == "*"
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                return stamp // 10**9 <= email.utils.parsedate_to_datetime(since).timestamp()
+            except (TypeError, ValueError):
+                return False
+        return False
+
+    def end_headers(self):
+        # Files served as they are (no compression asked for) are kept and
+        # revalidated the same way; the base class sends their time.
+        if not any(line.startswith(b"Cache-Control") for line in getattr(self, "_headers_buffer", [])):
+            self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
 
     def log_message(self, *args):
         pass

@@ -19,6 +19,8 @@ Each TEST (all by default) opens the page afresh:
              reach the program
     leave    leaving the page mid-run asks first; before a run and after
              Stop it does not
+    revisit  a reload downloads nothing that did not change: each file of
+             the page comes as a revalidation's headers alone
 """
 
 import json
@@ -531,6 +533,37 @@ def test_leave(s, browser, url):
         fresh.page = None
 
 
+PAGE_FILES = ("index.html", "Project1.js", "Project1.wasm", "qtloader.js")
+
+
+def test_revisit(s):
+    s.page.send("Network.enable")
+    s.page.clear_events()
+    s.page.send("Page.reload")
+    cdp.wait_until("the page loaded again", lambda: s.page.events("Page.loadEventFired"), 60)
+    cdp.wait_until("the program to start again", lambda: s.state().get("loaded") and s.window_rect(), 90)
+    cdp.wait_until("the requests to finish",
+                   lambda: len(s.page.events("Network.loadingFinished")) >= len(PAGE_FILES), 30)
+    # What each file of the page cost on the way: its answer, and the bytes
+    # that came over the wire for it (headers included).
+    sizes = {e["params"]["requestId"]: e["params"]["encodedDataLength"]
+             for e in s.page.events("Network.loadingFinished")}
+    got = {}
+    for event in s.page.events("Network.responseReceived"):
+        response = event["params"]["response"]
+        name = response["url"].rsplit("/", 1)[-1]
+        if name in PAGE_FILES:
+            cached = response.get("fromDiskCache") or response.get("fromMemoryCache")
+            got[name] = (response["status"], "cache" if cached else "net", sizes.get(event["params"]["requestId"], 0))
+    print(f"  revisit: {got}")
+    for name in PAGE_FILES:
+        check(name in got, f"{name} was not asked for on the second visit")
+        # The answer to a revalidation is its headers alone ("304 Not
+        # Modified"; chromium reports the kept answer's status with it).
+        status, source, size = got[name]
+        check(size < 1000, f"the second visit downloaded {size} bytes of {name} ({status}, {source})")
+
+
 # A projector's page: full HD, two device pixels to a CSS pixel.
 FIT_SCREEN = (1920, 1080, 2)
 
@@ -555,7 +588,7 @@ def test_fit(s):
 
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
-    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave"]
+    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave", "revisit"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
                                page_dir, "0"], stdout=subprocess.PIPE, text=True)
