@@ -19,6 +19,8 @@ Each TEST (all by default) opens the page afresh:
              reach the program
     leave    leaving the page mid-run asks first; before a run and after
              Stop it does not
+    file     opened from a file, where chromium refuses the program's files:
+             the page says in Russian what to do
     revisit  a reload downloads nothing that did not change: each file of
              the page comes as a revalidation's headers alone
 """
@@ -533,6 +535,18 @@ def test_leave(s, browser, url):
         fresh.page = None
 
 
+def test_file(browser, page_dir):
+    page = browser.new_page()
+    try:
+        page.navigate("file://" + os.path.abspath(os.path.join(page_dir, "index.html")))
+        said = cdp.wait_until("the page to give up", lambda: page.eval(
+            "(() => { const s = document.getElementById('status'); return s && !s.textContent.startsWith('Загрузка') && s.textContent; })()"), 60)
+        print(f"  file: {said}")
+        check("веб-сервер" in said and "http://localhost:8000/" in said, f"from a file the page says {said!r}")
+    finally:
+        page.send("Page.close")
+
+
 PAGE_FILES = ("index.html", "Project1.js", "Project1.wasm", "qtloader.js")
 
 
@@ -588,7 +602,7 @@ def test_fit(s):
 
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
-    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave", "revisit"]
+    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave", "revisit", "file"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
                                page_dir, "0"], stdout=subprocess.PIPE, text=True)
@@ -598,6 +612,14 @@ def main():
     try:
         for name in tests:
             start = time.monotonic()
+            if name == "file":
+                try:
+                    test_file(browser, page_dir)
+                    print(f"PASS {name} ({time.monotonic() - start:.0f} s)", flush=True)
+                except (AssertionError, RuntimeError) as e:
+                    print(f"FAIL {name}: {e}", flush=True)
+                    failed.append(name)
+                continue
             if name == "fit":
                 s = Session(browser, url + "#fit", desktop_run, FIT_SCREEN)
             else:
