@@ -19,6 +19,10 @@ Each TEST (all by default) opens the page afresh:
              reach the program
     leave    leaving the page mid-run asks first; before a run and after
              Stop it does not
+    small    on a netbook (1024 x 520), an 800 x 600 screen and a phone
+             (360 x 640): the whole window and its title bar in the page,
+             scaled down, and Start where it is seen; then a page resized
+             after load: the window follows it
     file     opened from a file, where chromium refuses the program's files:
              the page says in Russian what to do
     revisit  a reload downloads nothing that did not change: each file of
@@ -535,6 +539,56 @@ def test_leave(s, browser, url):
         fresh.page = None
 
 
+SMALL_SCREENS = [(1024, 520, 1), (800, 600, 1), (360, 640, 2)]
+
+
+def window_fits(s):
+    """The window with its title bar within the page's viewport, and how
+    much it is scaled, as seen on the page."""
+    left, top, width, height = s.page.eval(
+        "(() => { const r = document.getElementById('window').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()")
+    vw, vh = s.state()["viewport"]
+    check(left >= -0.5 and top >= -0.5 and left + width <= vw + 0.5 and top + height <= vh + 0.5,
+          f"the window ({left:.0f},{top:.0f} {width:.0f}x{height:.0f}) is cut by the page {vw}x{vh}")
+    client = s.windows()[0]["client"]
+    return client, client[2] / WIDTH
+
+
+def start_where_seen(s, client, scale):
+    x, y, w, h = s.desktop(120, ["Start"])[0]["places"]["Start"]
+    said = s.state()["said"]
+    s.page.click(client[0] + (x + w / 2) * scale, client[1] + (y + h / 2) * scale)
+    s.wait_sentence("Строка 5: write('Введите N: '); Введите N:", said)
+
+
+def test_small(browser, url, desktop_run):
+    for screen in SMALL_SCREENS:
+        s = Session(browser, url, desktop_run, screen)
+        try:
+            client, scale = window_fits(s)
+            check(scale < 1, f"on {screen[0]}x{screen[1]} the window is not scaled down ({scale:.3f})")
+            drawn = s.windows()[0]["drawn"]
+            check(drawn[0] >= client[2] * screen[2] - 2, f"on {screen[0]}x{screen[1]} drawn at {drawn} for {client}: blurred")
+            start_where_seen(s, client, scale)
+            print(f"  small {screen[0]}x{screen[1]}: scaled by {scale:.3f}")
+        finally:
+            s.page.send("Page.close")
+    # Loaded on a big page, then the page made small and big again.
+    s = Session(browser, url, desktop_run)
+    try:
+        s.page.send("Emulation.setDeviceMetricsOverride", {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        client, scale = cdp.wait_until("the window to follow the smaller page",
+                                       lambda: (lambda f: f if f[1] < 1 else None)(window_fits(s)), 10)
+        start_where_seen(s, client, scale)
+        s.page.send("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+        cdp.wait_until("the window back to its size", lambda: abs(window_fits(s)[1] - 1) < 0.002, 10)
+        print(f"  small: 1280x800 to 800x600 after load: scaled by {scale:.3f}")
+    finally:
+        s.page.eval("delete document.body.dataset.busy")
+        s.page.send("Page.close")
+
+
 def test_file(browser, page_dir):
     page = browser.new_page()
     try:
@@ -602,7 +656,8 @@ def test_fit(s):
 
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
-    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave", "revisit", "file"]
+    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave", "revisit", "file",
+                      "small"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
                                page_dir, "0"], stdout=subprocess.PIPE, text=True)
@@ -612,9 +667,12 @@ def main():
     try:
         for name in tests:
             start = time.monotonic()
-            if name == "file":
+            if name in ("file", "small"):
                 try:
-                    test_file(browser, page_dir)
+                    if name == "file":
+                        test_file(browser, page_dir)
+                    else:
+                        test_small(browser, url, desktop_run)
                     print(f"PASS {name} ({time.monotonic() - start:.0f} s)", flush=True)
                 except (AssertionError, RuntimeError) as e:
                     print(f"FAIL {name}: {e}", flush=True)
