@@ -259,6 +259,15 @@ class Session:
             return any(e["tag"] == "input" and e["text"] == text for e in self.a11y_elements())
         cdp.wait_until(f"the dialog's field to show {text!r}", shown, 20)
 
+    def answer(self, text):
+        """Answers the dialog as a student does, by the keyboard, and waits
+        until the answer is on the screen."""
+        self.dialog_open()
+        self.type_answer(text)
+        self.page.key("Enter")
+        self.dialog_closed()
+        self.screen_shows("Введите N: " + text)
+
     def dialog_closed(self):
         cdp.wait_until("the dialog to close", lambda: not self.dialog_rect(), 20)
 
@@ -437,11 +446,7 @@ def test_shot(s, reference):
     s.focus_window()
     s.page.key("F9")
     s.page.key("F8")
-    s.dialog_open()
-    s.type_answer("120")
-    s.page.key("Enter")
-    s.dialog_closed()
-    s.screen_shows("Введите N: 120")
+    s.answer("120")
     said = s.state()["said"]
     for _ in range(3):
         s.page.key("F8")
@@ -478,11 +483,7 @@ def test_refocus(s):
     s.wait_sentence("Строка 5: write('Введите N: '); Введите N:", said)
     s.page.click(3, 3)
     s.page.key("F8")
-    s.dialog_open()
-    s.type_answer("120")
-    s.page.key("Enter")
-    s.dialog_closed()
-    s.screen_shows("Введите N: 120")
+    s.answer("120")
     # Beside the window, below it, then F8 for the next step and F5 to
     # Auto: neither leaves the page.
     s.page.eval("window.notReloaded = true")
