@@ -109,8 +109,8 @@ int &BeforeQt(int Argc, char **Argv)
 // The system colours of the design are one set, whether a window has the
 // focus or not: a window behind a dialog keeps its black text. Qt's palettes
 // from 6.5 on (Fusion's, the desktop themes') grey the text of an inactive
-// window instead, so the inactive group is made the active one again.
-// A change of the desktop's colours comes through here again.
+// window instead, so the inactive group is made the active one again, at
+// start and after any change of the application's palette.
 void SameColoursWhenInactive()
 {
     QPalette palette = QGuiApplication::palette();

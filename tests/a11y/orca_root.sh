@@ -7,7 +7,9 @@
 #   bookworm-backports  Debian 12 with Orca 48 from its backports, Qt 6.4
 #                       (what Ubuntu 24.04 has is nearest to this).
 # DEB, the program's package, is installed with `apt-get install ./DEB` as a
-# user would, then run_orca.sh runs inside the root as on this machine.
+# user would, then run_orca.sh runs inside the root as on this machine. With
+# ORCA_ROOT_PAGE=FOLDER (trixie only) it hears the web page of FOLDER instead,
+# in the root's chromium (tests/a11y/orca_web.py).
 #
 # The root is made here with debootstrap from Debian's archive (DEBIAN_MIRROR,
 # default deb.debian.org) with the screen reader, the speech server, the X
@@ -44,6 +46,8 @@ packages=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-s
 case $setup in
 trixie)
     suite=trixie
+    # The browser in which the web page is heard.
+    packages+=(chromium)
     sources="deb $mirror trixie main
 deb $mirror trixie-updates main
 deb $security trixie-security main"
@@ -182,10 +186,17 @@ program=$(in_root "$root" dpkg-query -L reversedigits | grep -m1 '^/usr/bin/')
 [ -n "$program" ] || die "the package installs no program under /usr/bin"
 mkdir -p "$root/opt/a11y"
 cp "$here"/*.py "$here/run_orca.sh" "$root/opt/a11y/"
+target=$program
+if [ -n "${ORCA_ROOT_PAGE:-}" ]; then
+    [ "$setup" = trixie ] || die "the web page is heard in the trixie root only"
+    cp -r "$ORCA_ROOT_PAGE" "$root/opt/page" && cp "$here/../../scripts/web/serve.py" "$root/opt/a11y/" ||
+        die "cannot copy the page $ORCA_ROOT_PAGE into the root"
+    target=/opt/page
+fi
 # shellcheck disable=SC2016 # dpkg-query's own fields
 versions=$(in_root "$root" dpkg-query -W -f '${db:Status-Abbrev}${Package} ${Version}\n' orca libqt6core6t64 \
     libqt6core6 at-spi2-core speech-dispatcher 2>/dev/null | awk '$1 == "ii" { printf "%s%s %s", sep, $2, $3; sep = ", " }')
-phase "run_orca.sh $program in the $setup root ($versions)"
+phase "run_orca.sh $target in the $setup root ($versions)"
 # ORCA_KEEP=1 keeps the run's files (Orca's log, the program's output) in a
 # folder of this machine's, as run_orca.sh does.
 keep=()
@@ -195,7 +206,7 @@ if [ -n "${ORCA_KEEP:-}" ]; then
     echo "run_orca.sh's files will be kept under $kept"
 fi
 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI="${CI:-}" "${keep[@]}" \
-    /opt/a11y/run_orca.sh "$program" "$@"
+    /opt/a11y/run_orca.sh "$target" "$@"
 status=$?
 phase "done (status $status)"
 exit "$status"

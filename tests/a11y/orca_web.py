@@ -23,6 +23,9 @@ from a11y_common import Failed, end_program, run_main
 from orca_run import KEYBOARD, RUN, OrcaLog, has_in_order, key
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The page's server: beside this file in orca_root.sh's root, else the tree's.
+SERVE = next(path for path in (os.path.join(HERE, "serve.py"), os.path.join(HERE, "../../scripts/web/serve.py"))
+             if os.path.exists(path))
 CAPTION = "Циклы с условием."
 DIALOG = ["Ввод целого числа", "Введите N:"]
 # What Orca says of its browse mode's structural commands (Russian): no more
@@ -111,7 +114,7 @@ def main(page, log_path):
     log = OrcaLog(log_path)
     mark = log.mark()
     work = tempfile.mkdtemp(prefix="orca-web.")
-    server = subprocess.Popen([sys.executable, os.path.join(HERE, "../../scripts/web/serve.py"), page, "0"],
+    server = subprocess.Popen([sys.executable, SERVE, page, "0"],
                               stdout=subprocess.PIPE, text=True)
     browser = None
     try:
