@@ -543,15 +543,22 @@ def test_leave(s, browser, url):
 SMALL_SCREENS = [(1024, 520, 1), (800, 600, 1), (360, 640, 2)]
 
 
-def window_fits(s):
-    """The window with its title bar within the page's viewport, and how
-    much it is scaled, as seen on the page."""
+def window_in_page(s):
+    """Whether the window with its title bar lies within the page's
+    viewport, and a word on where it is."""
     left, top, width, height = s.page.eval(
         "(() => { const r = document.getElementById('window').getBoundingClientRect();"
         " return [r.left, r.top, r.width, r.height]; })()")
     vw, vh = s.state()["viewport"]
-    check(left >= -0.5 and top >= -0.5 and left + width <= vw + 0.5 and top + height <= vh + 0.5,
-          f"the window ({left:.0f},{top:.0f} {width:.0f}x{height:.0f}) is cut by the page {vw}x{vh}")
+    inside = left >= -0.5 and top >= -0.5 and left + width <= vw + 0.5 and top + height <= vh + 0.5
+    return inside, f"the window ({left:.0f},{top:.0f} {width:.0f}x{height:.0f}) in the page {vw}x{vh}"
+
+
+def window_fits(s):
+    """The window with its title bar within the page's viewport, and how
+    much it is scaled, as seen on the page."""
+    inside, where = window_in_page(s)
+    check(inside, where + ": cut")
     client = s.windows()[0]["client"]
     return client, client[2] / WIDTH
 
@@ -579,11 +586,13 @@ def test_small(browser, url, desktop_run):
     s = Session(browser, url, desktop_run)
     try:
         s.page.send("Emulation.setDeviceMetricsOverride", {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
-        client, scale = cdp.wait_until("the window to follow the smaller page",
-                                       lambda: (lambda f: f if f[1] < 1 else None)(window_fits(s)), 10)
+        cdp.wait_until("the window to follow the smaller page", lambda: window_in_page(s)[0], 10)
+        client, scale = window_fits(s)
+        check(scale < 1, f"after the page got smaller the window is scaled by {scale:.3f}")
         start_where_seen(s, client, scale)
         s.page.send("Emulation.setDeviceMetricsOverride", {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
-        cdp.wait_until("the window back to its size", lambda: abs(window_fits(s)[1] - 1) < 0.002, 10)
+        cdp.wait_until("the window back to its size",
+                       lambda: window_in_page(s)[0] and abs(s.windows()[0]["client"][2] - WIDTH) < 1, 10)
         print(f"  small: 1280x800 to 800x600 after load: scaled by {scale:.3f}")
     finally:
         s.page.eval("delete document.body.dataset.busy")
