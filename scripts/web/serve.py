@@ -58,7 +58,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_response(304)
             self.send_header("ETag", tag)
             self.send_header("Vary", "Accept-Encoding")
-            self.send_header("Cache-Control", "no-cache")
             self.end_headers()
             return None
         self.send_response(200)
@@ -68,7 +67,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Last-Modified", modified)
         self.send_header("ETag", tag)
-        self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return io.BytesIO(body)
 
@@ -87,10 +85,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return False
 
     def end_headers(self):
-        # Files served as they are (no compression asked for) are kept and
-        # revalidated the same way; the base class sends their time.
-        if not any(line.startswith(b"Cache-Control") for line in getattr(self, "_headers_buffer", [])):
-            self.send_header("Cache-Control", "no-cache")
+        # Every answer: the compressed ones, and those the base class sends
+        # (with the file's time).
+        self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
     def log_message(self, *args):

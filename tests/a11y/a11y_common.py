@@ -70,6 +70,17 @@ def qt_application(desktop, pid):
     return None
 
 
+def check_one_application(desktop, pid):
+    """Fails unless the program is one application on the bus: not beside an
+    empty one of GTK's, which a desktop that names itself GNOME (Xfce, MATE,
+    ...) would start through Qt's GTK theme, unless the program declines it."""
+    apps = program_applications(desktop, pid)
+    if len(apps) != 1:
+        raise Failed("the program is %d applications on the accessibility bus: %s"
+                     % (len(apps), ", ".join("%s (toolkit %s, %d children)" % (a.name, t, a.childCount)
+                                             for t, a in apps)))
+
+
 def end_program(process):
     process.terminate()
     try:

@@ -17,7 +17,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from a11y_common import Failed, current_line, end_program, program_applications, qt_application, run_main, walk
+from a11y_common import Failed, check_one_application, current_line, end_program, qt_application, run_main, walk
 
 WAIT = 15.0  # seconds for anything to appear or change
 
@@ -150,12 +150,8 @@ def main(program):
         check(find(window, pyatspi.ROLE_TEXT, "Текст программы") is not None, "no program text named")
         check(find(window, pyatspi.ROLE_PAGE_TAB, "Демонстрация") is not None, "no first tab")
         print("tree: window %r, %d buttons, cells %s" % (window.name, len(buttons), [c.name for c in cells]))
-        # One application of the program's on the bus: the session names its
-        # desktop GNOME (run_a11y.sh), where Qt would load GTK's theme, and
-        # GTK's bridge would register an empty second one.
-        apps = program_applications(desktop, process.pid)
-        check(len(apps) == 1, "the program is %d applications on the accessibility bus: %s"
-              % (len(apps), ", ".join("%s (toolkit %s, %d children)" % (a.name, t, a.childCount) for t, a in apps)))
+        # The session names its desktop GNOME (run_a11y.sh).
+        check_one_application(desktop, process.pid)
 
         def buttons_state():
             return "".join("1" if enabled(b) else "0" for b in buttons)

@@ -37,7 +37,7 @@ import time
 
 import pyatspi
 
-from a11y_common import Failed, current_line, end_program, program_applications, qt_application, run_main, walk
+from a11y_common import Failed, check_one_application, current_line, end_program, qt_application, run_main, walk
 
 WAIT = 20.0  # seconds for Orca to say something expected
 # Where keys are typed: the X server of the program's window, or the one of
@@ -264,8 +264,12 @@ def where_the_run_stands(app):
 
 
 def wait_until(what, probe, timeout=WAIT):
+    """probe()'s first true value, asked until timeout seconds have passed."""
     deadline = time.monotonic() + timeout
-    while not probe():
+    while True:
+        value = probe()
+        if value:
+            return value
         if time.monotonic() > deadline:
             raise Failed("timed out waiting for %s" % what)
         time.sleep(0.05)
@@ -355,13 +359,8 @@ def main(program, log_path):
     try:
         log.wait_for("the window's title", mark, lambda t: t.startswith("Циклы с условием."))
         app = find_app(process.pid)
-        # What Orca lists of the program: its own application only, not an
-        # empty second one of GTK's (a GNOME-like session leads Qt to GTK's
-        # theme, unless the program declines it).
-        apps = program_applications(pyatspi.Registry.getDesktop(0), process.pid)
-        if len(apps) != 1:
-            raise Failed("the program is %d applications on the accessibility bus: %s"
-                         % (len(apps), ", ".join("toolkit %s, %d children" % (t, a.childCount) for t, a in apps)))
+        # What Orca lists of the program (run_orca.sh's GNOME-like session).
+        check_one_application(pyatspi.Registry.getDesktop(0), process.pid)
         if "auto" not in sys.argv[3:]:
             run_by_hand(log)
         run_automatic(log, app)

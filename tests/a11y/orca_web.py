@@ -20,7 +20,7 @@ import tempfile
 import time
 
 from a11y_common import Failed, end_program, run_main
-from orca_run import KEYBOARD, RUN, OrcaLog, has_in_order, key
+from orca_run import KEYBOARD, RUN, OrcaLog, has_in_order, key, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The page's server: beside this file in orca_root.sh's root, else the tree's.
@@ -58,17 +58,6 @@ def browser_window():
                               capture_output=True, text=True).stdout
     values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
     return found[-1], int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-
-def wait_until(what, probe, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failed("timed out waiting for %s" % what)
-        time.sleep(0.1)
 
 
 def press_start(log, mark, parts):
@@ -123,7 +112,7 @@ def main(page, log_path):
             browser = subprocess.Popen(chromium_command(url, os.path.join(work, "profile")),
                                        stdout=output, stderr=subprocess.STDOUT)
         log.wait_for("the page's title", mark, lambda t: CAPTION in t, 90)
-        window, x, y, width, height = wait_until("the browser's window", browser_window)
+        window, x, y, width, height = wait_until("the browser's window", browser_window, WAIT)
         # A click into the page, on the code listing, which takes no action:
         # the window then has the keyboard, as a student's first click gives it.
         # The keys that follow reach the browser after the click, in the X

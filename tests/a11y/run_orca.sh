@@ -3,8 +3,9 @@
 # through speech-dispatcher and espeak-ng into ALSA's null device, on a
 # private X server (Xvfb) with openbox, or with ORCA_DESKTOP=gnome in a
 # GNOME-like session (mutter and its XWayland), and a private D-Bus session
-# bus, on which the accessibility bus starts on demand. orca_run.py then drives the program with
-# the keys and reads what Orca said from its debug log.
+# bus, on which the accessibility bus starts on demand. orca_run.py then
+# drives the program with the keys and reads what Orca said from its debug
+# log.
 #   run_orca.sh PROGRAM [DRIVER ARGS...]
 #   run_orca.sh PAGE_FOLDER          the web page in chromium (orca_web.py)
 # Exits 77 (skipped) when a tool is missing, except in CI (CI=true), where
@@ -135,23 +136,17 @@ export DBUS_SESSION_BUS_ADDRESS
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if [ "${ORCA_DESKTOP:-openbox}" = gnome ]; then
-    # A GNOME-like session: mutter in Wayland mode, nested in the Xvfb, with
-    # its XWayland, where the program (and Orca) run; the desktop named
-    # GNOME, as GNOME's session names it. Keys go to mutter's window on the
-    # Xvfb, as a keyboard's would, and mutter hands them on. Settings from
-    # memory, GNOME's title-bar buttons (tests/common/wayland/session.sh).
-    mkdir -p "$XDG_CONFIG_HOME/gtk-4.0"
-    printf '[Settings]\ngtk-decoration-layout=appmenu:close\n' >"$XDG_CONFIG_HOME/gtk-4.0/settings.ini"
-    GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 \
-        mutter --nested --wayland --wayland-display=wayland-orca >"$work/mutter.log" 2>&1 &
-    started+=($!)
-    xwayland_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n1; }
-    xwayland_ready() { [ -n "$(xwayland_display)" ] && pgrep -x Xwayland >/dev/null; }
-    wait_for "mutter's XWayland" xwayland_ready || { cat "$work/mutter.log"; exit 1; }
+    # A GNOME-like session: mutter nested in the Xvfb, with its XWayland,
+    # where the program (and Orca) run; the desktop named GNOME, as GNOME's
+    # session names it. Keys go to mutter's window on the Xvfb, as a
+    # keyboard's would, and mutter hands them on.
+    . "$here/../common/wayland/mutter.sh"
+    mutter_start wayland-orca 1280x1024 "$work/mutter-config" "$work/mutter.log"
+    started+=("$MUTTER_PID")
+    wait_for "mutter's XWayland" mutter_xwayland "$work/mutter.log" || { cat "$work/mutter.log"; exit 1; }
     export ORCA_KEYS_DISPLAY=$DISPLAY
-    DISPLAY=$(xwayland_display)
-    XAUTHORITY=$(tr '\0' '\n' <"/proc/$(pgrep -x Xwayland | head -n1)/cmdline" | awk 'prev == "-auth" { print; exit } { prev = $0 }')
-    export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-orca XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+    export DISPLAY=$MUTTER_XDISPLAY XAUTHORITY=$MUTTER_XAUTHORITY WAYLAND_DISPLAY=wayland-orca \
+        XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
     wait_for "mutter on XWayland" wm_ready
 else
     # A window manager, so that the program's window is framed and activated

@@ -116,6 +116,17 @@ class Session:
         cdp.wait_until("the window in the page", lambda: self.window_rect(), 30)
         self.page.clear_events()
 
+    def close(self):
+        """Closes the page, mid-run too (where it would ask before it goes),
+        unless a test has closed it already."""
+        if self.page:
+            try:
+                self.page.eval("delete document.body.dataset.busy")
+                self.page.send("Page.close")
+            except RuntimeError:
+                pass
+            self.page = None
+
     def state(self):
         try:
             return self.page.eval(STATE_JS) or {}
@@ -513,6 +524,7 @@ def closing_asks(s):
         pass
     dialogs = s.page.events("Page.javascriptDialogOpening")
     if not dialogs:
+        s.page = None  # gone
         return False
     check(dialogs[0]["params"]["type"] == "beforeunload", f"a dialog of another kind: {dialogs[0]['params']}")
     s.page.send("Page.handleJavaScriptDialog", {"accept": False})
@@ -537,7 +549,7 @@ def test_leave(s, browser, url):
         fresh.focus_window()
         check(not closing_asks(fresh), "closing the page before a run asked")
     finally:
-        fresh.page = None
+        fresh.close()
 
 
 SMALL_SCREENS = [(1024, 520, 1), (800, 600, 1), (360, 640, 2)]
@@ -581,7 +593,7 @@ def test_small(browser, url, desktop_run):
             start_where_seen(s, client, scale)
             print(f"  small {screen[0]}x{screen[1]}: scaled by {scale:.3f}")
         finally:
-            s.page.send("Page.close")
+            s.close()
     # Loaded on a big page, then the page made small and big again.
     s = Session(browser, url, desktop_run)
     try:
@@ -595,8 +607,7 @@ def test_small(browser, url, desktop_run):
                        lambda: window_in_page(s)[0] and abs(s.windows()[0]["client"][2] - WIDTH) < 1, 10)
         print(f"  small: 1280x800 to 800x600 after load: scaled by {scale:.3f}")
     finally:
-        s.page.eval("delete document.body.dataset.busy")
-        s.page.send("Page.close")
+        s.close()
 
 
 def test_file(browser, page_dir):
@@ -674,43 +685,31 @@ def main():
     url = server.stdout.readline().strip() + "index.html"
     browser = cdp.Browser(chromium)
     failed = []
+
+    def in_session(test, *args, address=url, screen=None):
+        """test(session, *args) on a page of its own, closed after it."""
+        def run():
+            s = Session(browser, address, desktop_run, screen)
+            try:
+                test(s, *args)
+            finally:
+                s.close()
+        return run
+
+    runs = {name: in_session(globals()["test_" + name])
+            for name in ("place", "keys", "fast", "clicks", "auto", "refocus", "revisit")}
+    runs.update(shot=in_session(test_shot, reference), leave=in_session(test_leave, browser, url),
+                fit=in_session(test_fit, address=url + "#fit", screen=FIT_SCREEN),
+                file=lambda: test_file(browser, page_dir), small=lambda: test_small(browser, url, desktop_run))
     try:
         for name in tests:
             start = time.monotonic()
-            if name in ("file", "small"):
-                try:
-                    if name == "file":
-                        test_file(browser, page_dir)
-                    else:
-                        test_small(browser, url, desktop_run)
-                    print(f"PASS {name} ({time.monotonic() - start:.0f} s)", flush=True)
-                except (AssertionError, RuntimeError) as e:
-                    print(f"FAIL {name}: {e}", flush=True)
-                    failed.append(name)
-                continue
-            if name == "fit":
-                s = Session(browser, url + "#fit", desktop_run, FIT_SCREEN)
-            else:
-                s = Session(browser, url, desktop_run)
             try:
-                if name == "shot":
-                    test_shot(s, reference)
-                elif name == "leave":
-                    test_leave(s, browser, url)
-                else:
-                    globals()["test_" + name](s)
+                runs[name]()
                 print(f"PASS {name} ({time.monotonic() - start:.0f} s)", flush=True)
             except (AssertionError, RuntimeError) as e:
                 print(f"FAIL {name}: {e}", flush=True)
                 failed.append(name)
-            finally:
-                # A page left mid-run would ask before it goes.
-                if s.page:
-                    try:
-                        s.page.eval("delete document.body.dataset.busy")
-                        s.page.send("Page.close")
-                    except RuntimeError:
-                        pass
     finally:
         browser.close()
         server.terminate()

@@ -15,6 +15,8 @@
 # helpers read the program's windows there. Everything is killed on exit, and
 # only what was started here.
 
+. "$(dirname "${BASH_SOURCE[0]}")/mutter.sh"
+
 WL_WIDTH=1280
 WL_HEIGHT=800
 
@@ -80,20 +82,7 @@ wl_start() {
     WL_SOCKET=wayland-test
     case $WL_COMPOSITOR in
     mutter)
-        # Settings from memory: nothing read from or written to the user's.
-        # mutter 44 and later draw the frames of X11 windows in a GTK 4
-        # client of their own (mutter-x11-frames), whose title bar shows the
-        # buttons of GTK's decoration layout; of the framed window it reads
-        # only whether it can be closed and resized (src/frames/meta-frame.c),
-        # and minimise stands in GTK's built-in layout. In a GNOME session the
-        # settings daemon hands GTK the desktop's button-layout
-        # (org.gnome.desktop.wm.preferences, 'appmenu:close'); this desktop
-        # has none, so its GTK settings file says the same.
-        mkdir -p "$XS_DIR/config/gtk-4.0"
-        printf '[Settings]\ngtk-decoration-layout=appmenu:close\n' >"$XS_DIR/config/gtk-4.0/settings.ini"
-        XDG_CONFIG_HOME=$XS_DIR/config GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
-            MUTTER_DEBUG_DUMMY_MODE_SPECS=${WL_WIDTH}x${WL_HEIGHT} \
-            mutter --nested --wayland --wayland-display="$WL_SOCKET" >"$XS_DIR/wm.log" 2>&1 &
+        mutter_start "$WL_SOCKET" "${WL_WIDTH}x${WL_HEIGHT}" "$XS_DIR/config" "$XS_DIR/wm.log"
         ;;
     weston)
         # A desktop of the test's own, whatever weston.ini the machine has:
@@ -109,7 +98,7 @@ wl_start() {
             --use-pixman --socket="$WL_SOCKET" --debug >"$XS_DIR/wm.log" 2>&1 &
         ;;
     esac
-    XS_WM=$!
+    XS_WM=$! # (mutter_start's MUTTER_PID)
     xs_wait "$WL_COMPOSITOR's Wayland socket" wl_socket_ready || { cat "$XS_DIR/wm.log"; return 1; }
     if [ "$WL_COMPOSITOR" = mutter ]; then
         xs_wait "mutter's XWayland" wl_find_xwayland || { cat "$XS_DIR/wm.log"; return 1; }
@@ -117,15 +106,9 @@ wl_start() {
     fi
 }
 
-# mutter names the X display of its XWayland in its log, and the key to it
-# on XWayland's command line.
 wl_find_xwayland() {
-    local pid
-    WL_XDISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$XS_DIR/wm.log" | head -n1)
-    pid=$(pgrep -P "$XS_WM" -x Xwayland | head -n1)
-    [ -n "$WL_XDISPLAY" ] && [ -n "$pid" ] || return 1
-    WL_XAUTHORITY=$(tr '\0' '\n' <"/proc/$pid/cmdline" | awk 'prev == "-auth" { print; exit } { prev = $0 }')
-    [ -n "$WL_XAUTHORITY" ]
+    mutter_xwayland "$XS_DIR/wm.log" || return 1
+    WL_XDISPLAY=$MUTTER_XDISPLAY WL_XAUTHORITY=$MUTTER_XAUTHORITY
 }
 
 # wl_launch COMMAND...: starts the program as the session starts programs:
