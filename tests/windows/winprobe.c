@@ -6,6 +6,8 @@
  *   winprobe errorbox EXE-NAME [TIMEOUT-MS] [uia]      a box titled as EXE-NAME's stem
  *   winprobe close    EXE-NAME [TIMEOUT-MS] [box]       posts WM_CLOSE to its main window
  *                                                       (or to the box "errorbox" finds)
+ *   winprobe uia      EXE-NAME [TIMEOUT-MS]             its main window's UI Automation tree,
+ *                                                       read as a screen reader reads it first
  *   winprobe file     PATH-TO-EXE                       version record, manifest, icons
  *   winprobe shortcut PATH-TO-LNK                       a shortcut's target and icon
  *   winprobe regkey   HKCU|HKLM SUBKEY                  a registry key's values
@@ -159,6 +161,18 @@ static int ProbeErrorBox(int Argc, wchar_t **Argv)
     return 0;
 }
 
+static int ProbeAutomation(int Argc, wchar_t **Argv)
+{
+    HWND window = WaitForWindow(Argv[2], NULL, ParseTimeout(Argc, Argv, 3), NULL);
+    if (!window) {
+        printf("window=none\n");
+        return 2;
+    }
+    printf("window=found\n");
+    PrintAutomationTree(window);
+    return 0;
+}
+
 static int CloseWindow_(int Argc, wchar_t **Argv)
 {
     wchar_t stem[MAX_PATH];
@@ -204,6 +218,8 @@ int wmain(int Argc, wchar_t **Argv)
         return ProbeErrorBox(Argc, Argv);
     if (Argc >= 3 && wcscmp(Argv[1], L"close") == 0)
         return CloseWindow_(Argc, Argv);
+    if (Argc >= 3 && wcscmp(Argv[1], L"uia") == 0)
+        return ProbeAutomation(Argc, Argv);
     if (Argc >= 3 && wcscmp(Argv[1], L"file") == 0)
         return ProbeFile(Argv[2]);
     if (Argc >= 3 && wcscmp(Argv[1], L"shortcut") == 0)
@@ -212,7 +228,7 @@ int wmain(int Argc, wchar_t **Argv)
         return ProbeRegistryKey(Argv[2], Argv[3]);
     if (Argc >= 3 && wcscmp(Argv[1], L"limited") == 0)
         return RunNotElevated(JoinArguments(Argc - 2, Argv + 2));
-    fprintf(stderr, "usage: winprobe window|errorbox|close EXE-NAME [TIMEOUT-MS] [zoomed|box] | file|shortcut PATH |\n"
+    fprintf(stderr, "usage: winprobe window|errorbox|close|uia EXE-NAME [TIMEOUT-MS] [zoomed|box] | file|shortcut PATH |\n"
                     "       regkey HKCU|HKLM SUBKEY | limited COMMAND...\n");
     return 1;
 }
