@@ -53,6 +53,7 @@ page=build-web/page
 # shows Qt's logo while loading); the folder is what a school site serves, so
 # it holds one page, index.html.
 rm -f "$page"/Project1.html "$page"/Project1.html.br "$page"/qtlogo.svg
+scripts/web/embed-wasm.sh "$page" Project1
 scripts/web/precompress.sh "$page"
 for file in "$page"/index.html "$page"/Project1.js "$page"/Project1.wasm "$page"/qtloader.js; do
     printf '%s: %s bytes, %s gzipped, %s with brotli\n' "$file" "$(stat -c %s "$file")" \

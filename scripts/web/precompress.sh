@@ -8,6 +8,8 @@
 set -euo pipefail
 for file in "$1"/*.wasm "$1"/*.js "$1"/*.html; do
     [ -f "$file" ] || continue
+    # The program as a script, for a page opened from a file, is never served.
+    case $file in *.wasm.js) continue ;; esac
     # Made again only when the file has changed.
     [ "$file.br" -nt "$file" ] || [ "$(stat -c %Y "$file.br" 2>/dev/null)" = "$(stat -c %Y "$file")" ] ||
         brotli -q 11 -f -k "$file"

@@ -12,6 +12,7 @@ number typed must reach the program (the next sentence says N = 120).
 Nothing of Orca's browse mode may be heard: in browse mode the digits typed
 are Orca's commands (1 and 2 jump to headings), and it says so."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -108,9 +109,18 @@ def main(page, log_path):
     browser = None
     try:
         url = server.stdout.readline().strip() + "index.html"
+        profile = os.path.join(work, "profile")
+        # A profile of the test's own that offers no translation: a Russian
+        # page in a browser of another language gets a "Translate this
+        # page?" bubble, which Orca reads out. The browser speaks Russian
+        # too (chromium on Linux takes its language from the environment,
+        # not from --lang).
+        os.makedirs(os.path.join(profile, "Default"))
+        with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+            json.dump({"translate": {"enabled": False}}, preferences)
         with open(os.path.join(work, "chromium.log"), "w") as output:
-            browser = subprocess.Popen(chromium_command(url, os.path.join(work, "profile")),
-                                       stdout=output, stderr=subprocess.STDOUT)
+            browser = subprocess.Popen(chromium_command(url, profile), stdout=output, stderr=subprocess.STDOUT,
+                                       env=dict(os.environ, LANGUAGE="ru", LANG="ru_RU.UTF-8"))
         log.wait_for("the page's title", mark, lambda t: CAPTION in t, 90)
         window, x, y, width, height = wait_until("the browser's window", browser_window, WAIT)
         # A click into the page, on the code listing, which takes no action:
