@@ -29,8 +29,7 @@ dr_enter_namespace "$0" "$@"
 setup=$1
 deb=$(realpath "$2")
 shift 2
-die() { dr_die "$@"; }
-[ -f "$deb" ] || die "no package $deb"
+[ -f "$deb" ] || dr_die "no package $deb"
 
 # ---- The recipe of the root ------------------------------------------------
 # What the test needs (as scripts/setup.sh has it on this machine), and the
@@ -45,21 +44,16 @@ trixie)
     DR_SUITE=trixie
     # The browser in which the web page is heard.
     DR_PACKAGES+=(chromium)
-    DR_SOURCES="deb $DR_MIRROR trixie main
-deb $DR_MIRROR trixie-updates main
-deb $DR_SECURITY trixie-security main"
+    DR_SOURCES=$(dr_debian_sources trixie)
     ;;
 bookworm-backports)
     DR_SUITE=bookworm
-    DR_SOURCES="deb $DR_MIRROR bookworm main
-deb $DR_MIRROR bookworm-updates main
-deb $DR_SECURITY bookworm-security main
-deb $DR_MIRROR bookworm-backports main"
+    DR_SOURCES=$(dr_debian_sources bookworm backports)
     # Orca from the backports, with the newer AT-SPI it needs from there;
     # everything else from the release.
     DR_BACKPORTS=(orca)
     ;;
-*) die "unknown set-up $setup (trixie or bookworm-backports)" ;;
+*) dr_die "unknown set-up $setup (trixie or bookworm-backports)" ;;
 esac
 DR_SETUP=$setup
 DR_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits/orca-roots
@@ -72,16 +66,16 @@ root=$DR_ROOT
 cp "$deb" "$root/tmp/" && chmod 644 "$root/tmp/${deb##*/}"
 dr_phase "apt-get install ./${deb##*/}"
 dr_in_root "$root" apt-get install -y -q --no-install-recommends "/tmp/${deb##*/}" >"$DR_SCRATCH/install.log" 2>&1 ||
-    { tail -n 30 "$DR_SCRATCH/install.log"; die "apt-get install ./${deb##*/} failed"; }
+    { tail -n 30 "$DR_SCRATCH/install.log"; dr_die "apt-get install ./${deb##*/} failed"; }
 program=$(dr_in_root "$root" dpkg-query -L reversedigits | grep -m1 '^/usr/bin/')
-[ -n "$program" ] || die "the package installs no program under /usr/bin"
+[ -n "$program" ] || dr_die "the package installs no program under /usr/bin"
 mkdir -p "$root/opt/a11y"
 cp "$here"/*.py "$here/run_orca.sh" "$root/opt/a11y/"
 target=$program
 if [ -n "${ORCA_ROOT_PAGE:-}" ]; then
-    [ "$setup" = trixie ] || die "the web page is heard in the trixie root only"
+    [ "$setup" = trixie ] || dr_die "the web page is heard in the trixie root only"
     cp -r "$ORCA_ROOT_PAGE" "$root/opt/page" && cp "$here/../../scripts/web/serve.py" "$root/opt/a11y/" ||
-        die "cannot copy the page $ORCA_ROOT_PAGE into the root"
+        dr_die "cannot copy the page $ORCA_ROOT_PAGE into the root"
     target=/opt/page
 fi
 # shellcheck disable=SC2016 # dpkg-query's own fields

@@ -8,6 +8,9 @@
 #   DR_PACKAGES   (array) installed with --no-install-recommends
 #   DR_BACKPORTS  (array, may be empty) then installed from DR_SUITE-backports
 #
+# dr_debian_sources SUITE [backports]  apt's sources.list of a Debian
+#     release from DR_MIRROR and DR_SECURITY: the release, its updates and
+#     security updates, and with "backports" its backports
 # dr_enter_namespace SCRIPT ARGS...  runs SCRIPT again in mount and PID
 #     namespaces of its own, unless it already is in them: when it ends,
 #     whatever it started ends with it, and its mounts go, even if killed.
@@ -28,6 +31,13 @@ DR_MIRROR=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 DR_SECURITY=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 
 dr_die() { echo "FAIL: $*"; exit 1; }
+
+dr_debian_sources() {
+    printf 'deb %s %s main\ndeb %s %s-updates main\ndeb %s %s-security main' \
+        "$DR_MIRROR" "$1" "$DR_MIRROR" "$1" "$DR_SECURITY" "$1"
+    [ "${2:-}" = backports ] && printf '\ndeb %s %s-backports main' "$DR_MIRROR" "$1"
+    return 0
+}
 
 dr_require() {
     . "$DR_HERE/../../scripts/require.sh"

@@ -26,13 +26,10 @@ done
 
 DR_SETUP=trixie-wine
 DR_SUITE=trixie
-DR_SOURCES="deb $DR_MIRROR trixie main
-deb $DR_MIRROR trixie-updates main
-deb $DR_SECURITY trixie-security main"
+DR_SOURCES=$(dr_debian_sources trixie)
 DR_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xauth openbox x11-utils xdotool procps locales)
 DR_BACKPORTS=()
 DR_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits/wine-roots
-mkdir -p "$DR_CACHE"
 dr_begin
 
 # The sentences, from the desktop program.
