@@ -36,7 +36,7 @@ if [ ! -f "$emsdk/.emscripten" ]; then
     printf '%s\n' "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" "LLVM_ROOT = '/usr/bin'" \
         "BINARYEN_ROOT = '/usr'" "NODE_JS = '/usr/bin/node'" >"$emsdk/.emscripten"
 fi
-# The desktop's own font files (platform/web/WebPage.cmake).
+# The desktop's own font files (platform/environment/web/WebPage.cmake).
 mkdir -p build-web/fonts
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
     /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf \

@@ -4,6 +4,8 @@
 //   floor text   the same window with one line of text in the default font:
 //                the least any window that shows text pays (the font
 //                database, shaping and rasterising), for comparison
+#include "Window.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -14,7 +16,7 @@ int main(int argc, char *argv[])
     const bool text = argc > 1 && std::strcmp(argv[1], "text") == 0;
     QApplication app(argc, argv);
     QWidget window;
-    window.setFixedSize(854, 541);
+    window.setFixedSize(WindowWidth, WindowHeight);
     if (text) {
         auto *label = new QLabel(QStringLiteral("Задание: переставить цифры в числе в обратном порядке."), &window);
         label->move(8, 8);

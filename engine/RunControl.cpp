@@ -1,6 +1,4 @@
 // Run control: the five commands, the timer tick and the button states.
-// Next, Stop and Pause, the commands enabled during a run, are ignored while
-// the input dialog is open (Asking); Timer1 is off then.
 // Automatic stepping arms Timer1 once per step, at the step's end, so the
 // next step follows one interval after the previous one finished; time spent
 // in the input dialog is not counted.
@@ -38,10 +36,18 @@ void TForm1::bbStartClick(QObject *)
     DoStep();
 }
 
+void TForm1::RunCommand(void (TForm1::*Command)(QObject *Sender), QObject *Sender)
+{
+    // The commands wait while the input dialog of readln(n) asks: the run
+    // stands at that step until the answer is in. Every command comes this
+    // way, a click or its key (Shortcuts.cpp), also one that arrives while
+    // the dialog is on its way out (ReadNumber); Timer1 is off meanwhile.
+    if (!Asking)
+        (this->*Command)(Sender);
+}
+
 void TForm1::bbNextClick(QObject *)
 {
-    if (Asking)
-        return;
     DoStep();
 }
 
@@ -55,8 +61,6 @@ void TForm1::bbAutoClick(QObject *)
 
 void TForm1::bbPauseAutoClick(QObject *)
 {
-    if (Asking)
-        return;
     if (Auto) {
         Auto = false;
         SetTimer1Enabled(false);
@@ -78,8 +82,6 @@ void TForm1::Timer1Timer(QObject *)
 // Stop, and the end of every run (step 70).
 void TForm1::bbStopClick(QObject *)
 {
-    if (Asking)
-        return;
     Run.News = {};
     SetTimer1Enabled(false);
     Auto = false;

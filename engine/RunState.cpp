@@ -2,9 +2,7 @@
 
 void TRunState::HighlightLine(int Number)
 {
-    // Only lines before the last can be current; no step marks the last one.
-    Line = Number > 0 && Number < static_cast<int>(std::size(Program)) ? Number : 0;
-    News.Line = Line;
+    Line = CanBeCurrent(Number) ? Number : 0;
 }
 
 void TRunState::MarkLoopLines(TLineSet Lines)

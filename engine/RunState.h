@@ -1,5 +1,6 @@
 // The run's state as one plain value: what the engine decided, which the
-// window shows and screen readers are told of. The engine writes it (through
+// window shows and screen readers are told of (whether Timer1 is armed is
+// the timer's own). The engine writes it (through
 // the operations of TForm1 that engine/ calls); ui/ draws the window from it.
 #pragma once
 
@@ -45,14 +46,13 @@ struct TButtonRow
     TButtonState Start, Next, Stop, Auto, PauseAuto;
 };
 
-// What one step (or Stop) did: the line it ran (0 for none), the mark it
+// What one step (or Stop) did beside running the current line: the mark it
 // left on each cell, and the lines it added to the screen. A cell marked
 // twice in one step is news once, as it ends up; a cell the step left alone,
 // or marked idle, is no news. What is said of a step is made from this alone,
 // whatever the order of the operations that made it.
 struct TNews
 {
-    int Line = 0;
     std::array<TCellMark, std::size(AllCells)> Cells{TCellMark::Idle, TCellMark::Idle, TCellMark::Idle};
     QStringList Printed;
 
@@ -64,16 +64,16 @@ struct TNews
 
 struct TRunState
 {
-    // The line being executed, 0 for none: only lines before the last can be.
+    // The line being executed, 0 for none (CanBeCurrent).
     int Line = 0;
     // The lines coloured as the loop; none until the first step that says.
     std::optional<TLineSet> Loop;
     std::array<TCellState, std::size(AllCells)> Cells;
     // The screen, the traced program's console, a line at a time.
     QStringList Screen;
+    // Its last line, empty when there is none.
+    QString LastScreenLine() const { return Screen.isEmpty() ? QString() : Screen.last(); }
     TButtonStates Buttons;
-    // Timer1 armed: the next step of automatic mode is on its way.
-    bool Timer1 = false;
     // What the latest step did; the engine starts it afresh at each step.
     TNews News;
 

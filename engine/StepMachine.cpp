@@ -30,11 +30,11 @@ int32_t WrapMulAdd(int32_t Value, int32_t Factor, int32_t Addend)
 
 bool TForm1::ReadNumber()
 {
-    // A command that reaches the window while the dialog is still on its way
-    // out (a key pressed right after Enter, which a browser hands over before
-    // the dialog's loop has returned) finds the run in this step and is
-    // ignored, as the window's input is while the dialog is up: a second
-    // step begun here would ask again and write its answer twice.
+    // Until the answer is in, the commands wait (RunCommand), even one that
+    // arrives while the dialog is on its way out (a key pressed right after
+    // Enter, which a browser hands over before the dialog's loop has
+    // returned): a second step begun here would ask again and write its
+    // answer twice.
     const QScopedValueRollback asking(Asking, true);
     QString typed;
     x_n = NoNumber;
@@ -48,7 +48,7 @@ bool TForm1::ReadNumber()
             x_n = StrToIntDef(typed, NoNumber);
     }
     SetCellValue(TCell::N, IntToStr(x_n), true);
-    ReplaceLastScreenLine(LastScreenLine() + typed);
+    ReplaceLastScreenLine(Run.LastScreenLine() + typed);
     return true;
 }
 

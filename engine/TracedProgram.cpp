@@ -1,15 +1,5 @@
 #include "TracedProgram.h"
 
-#include <QtGlobal>
-
-TLineSet LineRange(int First, int Last)
-{
-    TLineSet lines;
-    for (int line = qMax(First, 0); line <= Last && line < static_cast<int>(lines.size()); ++line)
-        lines.set(static_cast<size_t>(line));
-    return lines;
-}
-
 TLineSet LoopLineSet()
 {
     TLineSet lines;

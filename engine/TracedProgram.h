@@ -25,7 +25,6 @@ enum class TStep : int32_t {
 
 // A set of line numbers from 0 to 255.
 using TLineSet = std::bitset<256>;
-TLineSet LineRange(int First, int Last);
 
 struct TProgramLine
 {
@@ -66,6 +65,14 @@ constexpr int LineOf(TStep Step)
             return i + 1;
     }
     return 0;
+}
+
+// Whether Line can be the current line: only lines before the last can, as
+// no step runs "end.". The run state, the code view and the sentences all
+// ask this.
+constexpr bool CanBeCurrent(int Line)
+{
+    return Line > 0 && Line < static_cast<int>(std::size(Program));
 }
 
 // The lines of the loop, from the loop test to its end.

@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include "Environment.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -88,28 +90,13 @@ QStringList LoadClassicFonts()
     QStringList loaded;
     if (HasFamily(QStringLiteral("Tahoma")))
         return loaded;
-#ifdef Q_OS_WASM
-    // A browser lends no fonts: the page carries Wine's Tahoma and Liberation
-    // Mono, metric-compatible with Courier New, as resources
-    // (platform/web/CMakeLists.txt).
-    const QString folder = QStringLiteral(":/webfonts/");
-    for (const char *file : {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf"}) {
-        const QString path = folder + QLatin1String(file);
-        if (AddFont(path, false))
+    const Environment::TClassicFonts fonts = Environment::ClassicFonts();
+    for (const auto &[path, emboldened] : fonts.Files) {
+        if (AddFont(path, emboldened))
             loaded << path;
     }
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-#else
-    // Wine ships a Tahoma outside fontconfig's paths. Only these two files are
-    // taken: the rest of that folder would also answer for "Courier", which
-    // Liberation Mono must keep.
-    const QString folder = QStringLiteral("/usr/share/wine/fonts/");
-#endif
-    for (const auto &[file, bold] : {std::pair{"tahoma.ttf", false}, std::pair{"tahomabd.ttf", true}}) {
-        const QString path = folder + QLatin1String(file);
-        if (AddFont(path, bold))
-            loaded << path;
-    }
+    for (const auto &[family, standIn] : fonts.Substitutes)
+        QFont::insertSubstitution(family, standIn);
     return loaded;
 }
 

@@ -1,7 +1,5 @@
 // Makes the classic Windows face Tahoma available by name where the system
-// lacks it ("Courier New" is left to fontconfig, which resolves it to a
-// metric-compatible face), and measures text lines the way the classic
-// toolkit does.
+// lacks it, and measures text lines the way the classic toolkit does.
 #pragma once
 
 #include <QStringList>
@@ -12,8 +10,9 @@ class QFont;
 class QRect;
 class QString;
 
-// Registers Wine's Tahoma, regular and bold, when fontconfig finds no
-// Tahoma. Returns the files it registered.
+// Registers the environment's stand-ins for Tahoma and Courier New
+// (Environment::ClassicFonts) when the system has no Tahoma. Returns the
+// files it registered.
 QStringList LoadClassicFonts();
 
 // The vertical metrics a classic Windows label lays text out by: the cell

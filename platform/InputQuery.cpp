@@ -3,10 +3,7 @@
 #include "TApplication.h"
 #include "TCaptionBar.h"
 #include "TCentring.h"
-
-#ifdef Q_OS_WASM
-#include "WebPage.h"
-#endif
+#include "Environment.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -27,13 +24,11 @@ InputQueryHook &Hook()
     return hook;
 }
 
-// The dialog shown inside the window that asks, where the platform lets no
-// window place itself (Wayland proper): there a dialog of its own would open
-// wherever the compositor puts it, and clicking the window behind it would
-// take the keyboard away from it. Inside the window it stands centred on it,
-// a cover over the rest of the window takes the clicks, and the keyboard
-// stays in the dialog: Tab goes round its own controls, and the window's
-// keys (its shortcuts) do not act while it is open.
+// The dialog shown inside the window that asks, where the environment wants it
+// there (Environment::DialogInsideWindow). It stands centred on the window, a
+// cover over the rest of the window takes the clicks, and the keyboard stays
+// in the dialog: Tab goes round its own controls, and the window's keys (its
+// shortcuts) do not act while it is open.
 class TQueryDialog : public QDialog
 {
 public:
@@ -71,20 +66,6 @@ protected:
 private:
     bool FEmbedded = false;
 };
-
-// Where a dialog is shown inside the window that asks, framed by the program:
-// on Wayland proper (above), and in a browser. There every window of Qt's is
-// a picture in the page, and a second one gets none of the keys typed until
-// it is clicked, nor stands centred on the window: Qt's stand-in frame is
-// above its own place. Inside the window the keys go where the focus is.
-bool DialogInsideWindow()
-{
-#ifdef Q_OS_WASM
-    return true;
-#else
-    return DrawsOwnFrame();
-#endif
-}
 
 // The dialog of a window, made the first time that window asks and then
 // hidden between questions, never destroyed before its window. A screen
@@ -159,7 +140,7 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     // asks may not be the active one at that moment.
     if (!asking && Application)
         asking = Application->MainForm();
-    const bool ownFrame = DialogInsideWindow();
+    const bool ownFrame = Environment::DialogInsideWindow();
     const bool embedded = ownFrame && asking;
     // Where the keyboard goes back to once a dialog inside the window has
     // closed, as it does to a window when its dialog closes.
@@ -227,13 +208,9 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
         dialog->raise();
         edit->setFocus(Qt::OtherFocusReason);
     }
-#ifdef Q_OS_WASM
-    WebPage::DialogOpened(Caption, Prompt);
-#endif
+    Environment::DialogOpened(Caption, Prompt);
     const int how = loop.exec(QEventLoop::DialogExec);
-#ifdef Q_OS_WASM
-    WebPage::DialogClosed();
-#endif
+    Environment::DialogClosed();
     // The keyboard goes back where it was, as to a window whose dialog
     // closed; Qt would leave it on a control of the hidden dialog, which in a
     // browser then took every key the window was given.

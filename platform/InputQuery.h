@@ -10,8 +10,8 @@
 // stores the edited text into Value; Cancel, Esc and closing return false.
 // While it is open every other window of the program is disabled. Once the
 // application has been asked to quit it returns false without showing.
-// Where no window may place itself (Wayland without XWayland) the dialog is
-// shown inside the window that asks, centred on it, and that window takes
+// Where the environment wants it inside the window that asks (Wayland proper,
+// a browser) the dialog is shown there, centred on it, and that window takes
 // neither clicks nor keys until it closes.
 bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value);
 

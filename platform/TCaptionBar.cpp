@@ -1,7 +1,6 @@
 #include "TCaptionBar.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -27,12 +26,6 @@ QColor TitleColour(const QWidget *Widget, bool Active)
 }
 
 } // namespace
-
-bool DrawsOwnFrame()
-{
-    // Qt's Wayland platforms: "wayland", "wayland-egl" and the like.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 TCaptionBar::TCaptionBar(QWidget *Framed)
     : QWidget(Framed)

@@ -1,14 +1,10 @@
-// The frame that the program draws itself where the platform leaves it to
-// the program: on Wayland proper (no XWayland), where GNOME and weston draw
-// no frame and Qt's stand-in offers minimise and maximise whatever the window
-// asks for. A caption bar with the title and a close button only, along the
-// top of a window or of a dialog shown inside one, and a one-pixel border.
+// The frame that the program draws itself where the environment says so
+// (Environment::DrawsOwnFrame): a caption bar with the title and a close
+// button only, along the top of a window or of a dialog shown inside one, and
+// a one-pixel border.
 #pragma once
 
 #include <QWidget>
-
-// Whether windows on this platform get their frame from the program.
-bool DrawsOwnFrame();
 
 class TCaptionBar : public QWidget
 {

@@ -1,6 +1,6 @@
 #include "TCentring.h"
 
-#include "WinApi.h"
+#include "Environment.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,36 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
-
-namespace {
-
-// The frame by which the system places the window: its rectangle less the
-// client area.
-QMargins WindowFrame(QWindow *Window)
-{
-#ifdef Q_OS_WIN
-    // Qt takes Windows 10's invisible resize borders off the left, right and
-    // bottom of every framed window's margins, a fixed dialog frame included,
-    // so its frame is shorter than the window rectangle that Windows reports
-    // and places. The design centres that rectangle, invisible borders and
-    // all: the margins are read from the window itself (a window of Windows'
-    // own platform plugin; the others' ids are no window handles).
-    RECT outer{};
-    RECT inner{};
-    POINT origin{};
-    const auto handle = reinterpret_cast<HWND>(Window->winId());
-    if (QGuiApplication::platformName() == QLatin1String("windows") && GetWindowRect(handle, &outer)
-        && GetClientRect(handle, &inner) && ClientToScreen(handle, &origin)) {
-        const qreal ratio = Window->devicePixelRatio();
-        const auto logical = [ratio](LONG Pixels) { return int(std::lround(Pixels / ratio)); };
-        return {logical(origin.x - outer.left), logical(origin.y - outer.top),
-                logical(outer.right - origin.x - inner.right), logical(outer.bottom - origin.y - inner.bottom)};
-    }
-#endif
-    return Window->frameMargins();
-}
-
-} // namespace
 
 TCentring::TCentring(QWidget *Window, TArea Area)
     : QObject(Window)
@@ -56,7 +26,7 @@ void TCentring::Centre()
     // The platform window's margins, not QWidget::frameGeometry(): the widget
     // refreshes its copy only when the window moves or resizes, and the frame
     // can arrive without either.
-    const QMargins frame = WindowFrame(window);
+    const QMargins frame = Environment::PlacedFrame(window);
     QRect target(QPoint(), FWindow->size().grownBy(frame));
     target.moveCenter(FArea == TArea::Desktop ? screen->virtualGeometry().center()
                                               : screen->availableGeometry().center());
@@ -89,7 +59,7 @@ bool TCentring::eventFilter(QObject *Watched, QEvent *Event)
         QWindow *window = FWindow->windowHandle();
         if (!window)
             return false;
-        const QMargins frame = WindowFrame(window);
+        const QMargins frame = Environment::PlacedFrame(window);
         if (frame != FCentredFrame) {
             FStage = TStage::Done;
             Centre();

@@ -2,10 +2,7 @@
 
 #include "TCaptionBar.h"
 #include "TCentring.h"
-
-#ifdef Q_OS_WASM
-#include "WebPage.h"
-#endif
+#include "Environment.h"
 
 namespace {
 
@@ -17,20 +14,11 @@ Qt::WindowFlags DialogFrame()
     // Where the program draws the frame (TCaptionBar), the window asks for
     // none: Qt would otherwise add its own, and with a title asked for it
     // ignores the request for none.
-    if (DrawsOwnFrame())
+    if (Environment::DrawsOwnFrame())
         return Qt::Window | Qt::FramelessWindowHint;
     const Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                                   | Qt::MSWindowsFixedSizeDialogHint;
-#ifdef Q_OS_WIN
-    // Windows shows a close button without the system menu, and no icon in
-    // the title bar, only for a dialog; without an owner it still gets its
-    // own taskbar button.
-    return frame | Qt::Dialog;
-#else
-    // On X11 a dialog is made transient for the application, and taskbars
-    // may leave it out: the main window must stay an ordinary window.
-    return frame | Qt::Window;
-#endif
+    return frame | Environment::FramedWindowType();
 }
 
 } // namespace
@@ -40,12 +28,9 @@ TForm::TForm(QWidget *Parent)
 {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    // On Wayland proper the program draws the frame: Qt's own title bar
-    // there offers minimise and maximise whatever the window asks for.
-    if (DrawsOwnFrame())
+    if (Environment::DrawsOwnFrame())
         new TCaptionBar(this);
-    // Wayland lets no window place itself: there the compositor places it,
-    // and the centring below changes nothing.
+    // Where the compositor places every window (Wayland) this changes nothing.
     new TCentring(this, TCentring::TArea::Desktop);
 }
 
@@ -62,9 +47,7 @@ void TForm::ShowMaximized()
     showMaximized();
 }
 
-void TForm::SetWorkInProgress([[maybe_unused]] bool WorkInProgress)
+void TForm::SetWorkInProgress(bool WorkInProgress)
 {
-#ifdef Q_OS_WASM
-    WebPage::AskBeforeLeaving(WorkInProgress);
-#endif
+    Environment::AskBeforeLeaving(WorkInProgress);
 }

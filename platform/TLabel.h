@@ -22,7 +22,6 @@ public:
     Qt::Alignment Alignment() const { return FAlignment; }
     void SetAlignment(Qt::Alignment Value);
 
-    bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
     QColor Color() const;
     void SetColor(const QColor &Value);

@@ -57,11 +57,6 @@ void TPageControl::AddSheet(TTabSheet *Sheet, const QString &Caption)
     addTab(Sheet, Caption);
 }
 
-TTabSheet *TPageControl::ActivePage() const
-{
-    return qobject_cast<TTabSheet *>(currentWidget());
-}
-
 void TPageControl::SetActivePage(TTabSheet *Sheet)
 {
     setCurrentWidget(Sheet);

@@ -20,7 +20,6 @@ public:
     explicit TPageControl(QWidget *Parent);
 
     void AddSheet(TTabSheet *Sheet, const QString &Caption);
-    TTabSheet *ActivePage() const;
     void SetActivePage(TTabSheet *Sheet);
     // The row of tabs: what takes the focus for the page control.
     QTabBar *Tabs() const { return tabBar(); }

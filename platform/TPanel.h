@@ -25,23 +25,18 @@ public:
     // parent shows through.
     QColor Color() const;
     void SetColor(const QColor &Value);
-    bool ParentBackground() const { return FParentBackground; }
     void SetParentBackground(bool Value);
 
     QColor FontColor() const;
     void SetFontColor(const QColor &Value);
 
-    TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut Value);
     // A 2-pixel sunken frame outside the bevel.
-    bool ClientEdge() const { return FClientEdge; }
     void SetClientEdge(bool Value);
     // Pixels of the panel's own colour inside the bevel, around the caption.
-    int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int Value);
     // A caption wider than the panel is drawn in a smaller size of its font
     // instead of being cut at both ends, so a long number reads whole.
-    bool ShrinkCaptionToFit() const { return FShrinkCaptionToFit; }
     void SetShrinkCaptionToFit(bool Value);
     // The font the caption is drawn in: the panel's font, or a smaller size of
     // it when the caption must shrink to fit.

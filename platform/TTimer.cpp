@@ -28,29 +28,3 @@ void TTimer::NoTimerLeft()
 {
     throw EOutOfResources(QStringLiteral("Not enough timers available"));
 }
-
-#ifndef Q_OS_WIN
-
-TTimer::TTimer(QObject *Owner)
-    : QObject(Owner)
-{
-    // The default coarse timer may fire several per cent early; a lesson's
-    // rhythm is one step a second, never sooner.
-    FTimer.setTimerType(Qt::PreciseTimer);
-    connect(&FTimer, &QTimer::timeout, this, &TTimer::Tick);
-}
-
-TTimer::~TTimer() = default;
-
-void TTimer::UpdateTimer()
-{
-    FTimer.stop();
-    if (!FEnabled || FInterval <= 0)
-        return;
-    FTimer.start(FInterval);
-    // A timer the system refused has id 0, though QTimer calls it active.
-    if (FTimer.timerId() <= 0)
-        NoTimerLeft();
-}
-
-#endif

@@ -3,11 +3,7 @@
 #pragma once
 
 #include <QObject>
-#include <cstdint>
-
-#ifndef Q_OS_WIN
-#include <QTimer>
-#endif
+#include <memory>
 
 class TTimer : public QObject
 {
@@ -35,14 +31,10 @@ private:
     void Tick();
     [[noreturn]] static void NoTimerLeft();
 
-#ifdef Q_OS_WIN
-    // Windows' own timer (TTimer_win.cpp): Qt's timers there only print a
-    // warning when Windows refuses one. The id Windows gave, or 0.
-    friend struct TSystemTimers;
-    std::uintptr_t FSystemTimer = 0;
-#else
-    QTimer FTimer;
-#endif
+    // The system's timer: Qt's (environment/QtTimer.cpp), or on Windows
+    // Windows' own (environment/WindowsTimer.cpp says why).
+    struct TSystemTimer;
+    std::unique_ptr<TSystemTimer> FSystem;
     bool FEnabled = false;
     int FInterval = 1000;
 };

@@ -56,13 +56,13 @@ QString TForm1::NewsText(const TRunState &Run, bool Brief)
 {
     const TNews &news = Run.News;
     QStringList parts;
-    if (news.Line > 0 && news.Line <= static_cast<int>(std::size(Program))) {
+    if (CanBeCurrent(Run.Line)) {
         if (Brief)
-            AddPart(parts, QStringLiteral("Строка %1").arg(news.Line));
+            AddPart(parts, QStringLiteral("Строка %1").arg(Run.Line));
         else
             AddPart(parts, QStringLiteral("Строка %1: %2")
-                               .arg(news.Line)
-                               .arg(QString::fromUtf8(Program[news.Line - 1].Text).trimmed()));
+                               .arg(Run.Line)
+                               .arg(QString::fromUtf8(Program[Run.Line - 1].Text).trimmed()));
     }
     for (const TCell cell : AllCells) {
         if (news.Cell(cell) != TCellMark::Written)

@@ -1,6 +1,7 @@
 // The button bar's Enabled flags, set a row of the button-state table at a
 // time, and Timer1, which presses on in automatic mode.
 
+#include "ButtonTable.h"
 #include "TBitBtn.h"
 #include "TTimer.h"
 #include "Unit1.h"
@@ -13,18 +14,13 @@ void TForm1::SetButtons(const TButtonRow &Row)
 
 void TForm1::ShowButtons()
 {
-    const TButtonStates &on = Run.Buttons;
-    bbStart->setEnabled(on.Start);
-    bbNext->setEnabled(on.Next);
-    bbStop->setEnabled(on.Stop);
-    bbAuto->setEnabled(on.Auto);
-    bbPauseAuto->setEnabled(on.PauseAuto);
+    for (const TButtonInfo &button : ButtonTable)
+        (this->*button.Button)->setEnabled(Run.Buttons.*button.Enabled);
     // A run is under way exactly while Stop can end it.
-    SetWorkInProgress(on.Stop);
+    SetWorkInProgress(Run.Buttons.Stop);
 }
 
 void TForm1::SetTimer1Enabled(bool Enabled)
 {
-    Run.Timer1 = Enabled;
-    Timer1->SetEnabled(Run.Timer1);
+    Timer1->SetEnabled(Enabled);
 }

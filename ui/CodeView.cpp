@@ -8,8 +8,7 @@
 
 TLabel *TForm1::CurrentRow(int Line) const
 {
-    // Only rows before the last can be current; no step marks the last line.
-    if (Line > 0 && Line < ACodeString.size())
+    if (CanBeCurrent(Line) && Line <= ACodeString.size())
         return ACodeString[Line - 1];
     return nullptr;
 }

@@ -1,5 +1,5 @@
-// The screen mOut, which plays the traced program's console: its lines as
-// the step machine and Stop use them.
+// The screen mOut, which plays the traced program's console: drawn from the
+// run state's lines, as the cells are from theirs.
 
 #include "TMemo.h"
 #include "Unit1.h"
@@ -7,26 +7,23 @@
 void TForm1::ClearScreen()
 {
     Run.ClearScreen();
-    mOut->Lines().Clear();
+    ShowScreen();
 }
 
 void TForm1::AppendScreenLine(const QString &Line)
 {
     Run.AppendScreenLine(Line);
-    mOut->Lines().Add(Run.Screen.last());
-}
-
-QString TForm1::LastScreenLine() const
-{
-    return Run.Screen.isEmpty() ? QString() : Run.Screen.last();
+    ShowScreen();
 }
 
 void TForm1::ReplaceLastScreenLine(const QString &Line)
 {
     Run.ReplaceLastScreenLine(Line);
-    TMemoLines &screen = mOut->Lines();
-    if (screen.Count() < Run.Screen.size())
-        screen.Add(Run.Screen.last());
-    else
-        screen.Put(screen.Count() - 1, Run.Screen.last());
+    ShowScreen();
+}
+
+void TForm1::ShowScreen()
+{
+    // The memo lays out its whole text anew at any change of its lines.
+    mOut->Lines().SetText(Run.Screen);
 }

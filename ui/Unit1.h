@@ -1,41 +1,19 @@
-// The one window of the demonstration and everything it does.
-//
-// Map of the class, one concern per file:
-//   engine/TracedProgram.h  the traced program: its lines, the step that runs
-//                           each statement, the loop's lines
-//   engine/RunState.h       the run's state as one value: current line, loop
-//                           lines, cells, screen, buttons, Timer1, the step's
-//                           news; and how each operation changes it
-//   ui/Unit1.cpp            construction, FormCreate (code rows, first state)
-//   ui/Unit1Description.cpp the fixed window description: every control, its
-//                           parent, place, docking, texts and settings
-//   ui/Look.h               every colour and font of the window, named once
-//   ui/CellTable.h          the three memory cells and their names
-//   ui/CodeView.cpp         HighlightLine, MarkLoopLines, CurrentRow
-//   ui/Cells.cpp            SetCellState and friends, SetCellValue
-//   ui/Screen.cpp           the screen mOut: ClearScreen, AppendScreenLine,
-//                           LastScreenLine, ReplaceLastScreenLine
-//   ui/Buttons.cpp          SetButtons (a row of the button-state table),
-//                           arming and disarming Timer1
-//   engine/StepMachine.cpp  DoStep: the step table, one statement of the
-//                           traced program a call; the input protocol
-//   engine/RunControl.cpp   the button-state table, the five button handlers,
-//                           the timer tick, Stop (the end of every run)
-//   ui/Shortcuts.cpp        presenter keys: each a click on its button
-//   ui/Accessibility.cpp    what screen readers read and when they hear of it
-//   ui/Announcements.cpp    what a screen reader says after each step
-// engine/ uses the window only through the operations declared here; it
-// includes no control's header.
-//
-// How a click becomes pixels: a button's OnClick (or Timer1's tick) calls a
-// run-control handler, which applies a row of the button-state table and
-// calls DoStep; DoStep performs the row of the step table named by NextStep,
-// calling the operations on the code rows, the memory cells and the screen,
-// and names the next step. Each operation changes the run's state (Run) and
-// shows the change: the window is drawn from Run alone. In automatic
-// mode each step arms Timer1 for the one after it. Step 70 ends the run by
-// performing Stop. At the end of each step (and of Stop) AnnounceStep tells
-// screen readers what the step did, from the step's news in Run.
+// The one window of the demonstration and everything it does, one concern
+// per file (the README's "Where to change" says which file for which task):
+//   engine/  TracedProgram.h (the program, its steps and lines), RunState.h
+//            (the run as one value), StepMachine.cpp (DoStep, readln(n)),
+//            RunControl.cpp (the commands, the button-state table, Stop)
+//   ui/      Unit1Description.cpp (every control), ButtonTable.h and
+//            CellTable.h (the buttons and cells), Look.h (colours, fonts),
+//            CodeView.cpp, Cells.cpp, Screen.cpp, Buttons.cpp (each draws its
+//            part from the run state), Shortcuts.cpp (keys),
+//            Accessibility.cpp and Announcements.cpp (screen readers)
+// A click (or its key, or Timer1's tick) calls a command of run control,
+// which applies a row of the button-state table and calls DoStep; DoStep runs
+// the step NextStep names through the operations below, each of which changes
+// Run and draws the change; at its end AnnounceStep says what it did. engine/
+// uses the window only through these operations; it includes no control's
+// header.
 #pragma once
 
 #include "RunState.h"
@@ -124,8 +102,6 @@ protected:
     // The screen mOut as the traced program's console: a list of lines.
     void ClearScreen();
     void AppendScreenLine(const QString &Line);
-    // The last line, empty when there is none.
-    QString LastScreenLine() const;
     // Replaces the last line in place; on an empty screen, appends it.
     void ReplaceLastScreenLine(const QString &Line);
 
@@ -154,6 +130,7 @@ private:
     void ShowCurrentLine();
     void ShowLoopLines();
     void ShowCell(TCell Cell);
+    void ShowScreen();
     void ShowButtons();
     // Enables and disables the five buttons as a row of the table says.
     void SetButtons(const TButtonRow &Row);
@@ -177,10 +154,11 @@ private:
     void InitRunState();
     // The input protocol of readln(n); false when the application quits first.
     bool ReadNumber();
+    // Runs a command's handler unless the commands wait (RunControl.cpp).
+    void RunCommand(void (TForm1::*Command)(QObject *Sender), QObject *Sender);
 
     bool Auto = false;
-    // The input dialog of readln(n) is open: the run stands at that step
-    // until the answer is in, and the commands wait with it.
+    // The input dialog of readln(n) is open (RunCommand).
     bool Asking = false;
     TStep NextStep = TStep::WritePrompt;
     // What the run is at: everything the window shows of it.

@@ -6,6 +6,7 @@
 // so a misspelt control or a wrong kind does not compile.
 
 #include "Bitmaps.h"
+#include "ButtonTable.h"
 #include "CellTable.h"
 #include "Look.h"
 #include "TAlignLayout.h"
@@ -16,6 +17,7 @@
 #include "TPanel.h"
 #include "TTimer.h"
 #include "Unit1.h"
+#include "Window.h"
 
 #include <QPixmap>
 
@@ -121,8 +123,8 @@ void WithGlyph(TBitBtn *Button, const QString &Caption, const char *Glyph)
 void TForm1::LoadDescription()
 {
     setObjectName(QStringLiteral("Form1"));
-    SetClientSize(854, 541);
-    SetCaption(QStringLiteral("Циклы с условием. Перестановка цифр в числе в обратном порядке."));
+    SetClientSize(WindowWidth, WindowHeight);
+    SetCaption(QString::fromUtf8(WindowCaption));
     setFont(Look::WindowFont());
 
     // Control      = Kind               (Parent,        Name,           {left, top, w,  h},   docking, margins)
@@ -163,16 +165,10 @@ void TForm1::LoadDescription()
     mOut          = Place<TMemo>       (ScreenPanel,   "mOut",         {  0,  25, 411, 241}, TAlign::Client);
                     Screen(mOut);
     ButtonBar     = Place<TPanel>      (Демонстрация,  "Panel6",       {  0, 471, 846,  42}, TAlign::Bottom);
-    bbStart       = Place<TBitBtn>     (ButtonBar,     "bbStart",      {  0,   1,  81,  40});
-                    WithGlyph(bbStart, QStringLiteral("Start"), "start");
-    bbNext        = Place<TBitBtn>     (ButtonBar,     "bbNext",       { 81,   1,  75,  40});
-                    WithGlyph(bbNext, QStringLiteral("Next"), "next");
-    bbStop        = Place<TBitBtn>     (ButtonBar,     "bbStop",       {156,   1,  75,  40});
-                    WithGlyph(bbStop, QStringLiteral("Stop"), "stop");
-    bbAuto        = Place<TBitBtn>     (ButtonBar,     "bbAuto",       {249,   1,  81,  40});
-                    WithGlyph(bbAuto, QStringLiteral("Auto"), "auto");
-    bbPauseAuto   = Place<TBitBtn>     (ButtonBar,     "bbPauseAuto",  {330,   1,  81,  40});
-                    WithGlyph(bbPauseAuto, QStringLiteral("Pause"), "pause");
+    for (const TButtonInfo &button : ButtonTable) { // bbStart ... bbPauseAuto
+        this->*button.Button = Place<TBitBtn>(ButtonBar, button.Name, button.Place);
+        WithGlyph(this->*button.Button, QString::fromUtf8(button.Caption), button.Glyph);
+    }
 
     TabSheet2     = Sheet(PageControl1, "TabSheet2", QStringLiteral("Скопировать текст программы"));
     Memo1         = Place<TMemo>       (TabSheet2,     "Memo1",        {  0,   0, 846, 513}, TAlign::Client);
@@ -183,22 +179,21 @@ void TForm1::LoadDescription()
     Timer1 = new TTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
-    connect(bbStart, &TBitBtn::OnClick, this, &TForm1::bbStartClick);
-    connect(bbNext, &TBitBtn::OnClick, this, &TForm1::bbNextClick);
-    connect(bbStop, &TBitBtn::OnClick, this, &TForm1::bbStopClick);
-    connect(bbAuto, &TBitBtn::OnClick, this, &TForm1::bbAutoClick);
-    connect(bbPauseAuto, &TBitBtn::OnClick, this, &TForm1::bbPauseAutoClick);
+    for (const TButtonInfo &button : ButtonTable) {
+        connect(this->*button.Button, &TBitBtn::OnClick, this,
+                [this, handler = button.OnClick](QObject *Sender) { RunCommand(handler, Sender); });
+    }
     connect(Timer1, &TTimer::OnTimer, this, &TForm1::Timer1Timer);
 
     // The tabs, not the page control: ordering the page control would order
     // every control on its pages after it.
     setTabOrder(PageControl1->Tabs(), mOut);
-    setTabOrder(mOut, bbStart);
-    setTabOrder(bbStart, bbNext);
-    setTabOrder(bbNext, bbStop);
-    setTabOrder(bbStop, bbAuto);
-    setTabOrder(bbAuto, bbPauseAuto);
-    setTabOrder(bbPauseAuto, Memo1);
+    QWidget *previous = mOut;
+    for (const TButtonInfo &button : ButtonTable) {
+        setTabOrder(previous, this->*button.Button);
+        previous = this->*button.Button;
+    }
+    setTabOrder(previous, Memo1);
     // The window opens with the tabs focused, so no caret blinks in a memo.
     PageControl1->setFocus();
 }

@@ -2,6 +2,7 @@
 // cells' values and states, the disabled buttons. The events of a run are
 // checked for real, over AT-SPI, by a11y_run.py.
 
+#include "ButtonTable.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
 #include "TLabel.h"
@@ -9,6 +10,7 @@
 #include "TPageControl.h"
 #include "TPanel.h"
 #include "TestForm.h"
+#include "Window.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -52,8 +54,7 @@ void TestAccessibility::names_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
 
-    QTest::newRow("window") << "Form1" << "Циклы с условием. Перестановка цифр в числе в обратном порядке."
-                            << int(QAccessible::Window);
+    QTest::newRow("window") << "Form1" << QString::fromUtf8(WindowCaption) << int(QAccessible::Window);
     QTest::newRow("Start") << "bbStart" << "Start" << int(QAccessible::Button);
     QTest::newRow("Next") << "bbNext" << "Next" << int(QAccessible::Button);
     QTest::newRow("Stop") << "bbStop" << "Stop" << int(QAccessible::Button);
@@ -148,15 +149,14 @@ void TestAccessibility::disabledButtons()
 {
     TestForm form;
     QCOMPARE(form.Buttons(), QStringLiteral("10010"));
-    const QList<TBitBtn *> buttons{form.bbStart, form.bbNext, form.bbStop, form.bbAuto, form.bbPauseAuto};
-    for (int i = 0; i < buttons.size(); ++i)
-        QCOMPARE(bool(Describe(buttons[i])->state().disabled), form.Buttons()[i] == QLatin1Char('0'));
+    for (int i = 0; i < int(std::size(ButtonTable)); ++i)
+        QCOMPARE(bool(Describe(form.*ButtonTable[i].Button)->state().disabled), form.Buttons()[i] == QLatin1Char('0'));
 
     ScriptedInput input;
     form.bbStart->click();
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));
-    for (int i = 0; i < buttons.size(); ++i)
-        QCOMPARE(bool(Describe(buttons[i])->state().disabled), form.Buttons()[i] == QLatin1Char('0'));
+    for (int i = 0; i < int(std::size(ButtonTable)); ++i)
+        QCOMPARE(bool(Describe(form.*ButtonTable[i].Button)->state().disabled), form.Buttons()[i] == QLatin1Char('0'));
     // The tooltip naming the key becomes the button's description.
     QVERIFY(Description(form.bbNext).contains(QLatin1String("F8")));
 }

@@ -1,5 +1,6 @@
 #include "TestForm.h"
 
+#include "ButtonTable.h"
 #include "CellTable.h"
 
 #include "TAnnouncer.h"
@@ -29,21 +30,16 @@ QList<int> TestForm::LoopLines() const
 QString TestForm::Buttons() const
 {
     QString flags;
-    const TButtonStates &on = state().Buttons;
-    for (const bool enabled : {on.Start, on.Next, on.Stop, on.Auto, on.PauseAuto})
-        flags += enabled ? QLatin1Char('1') : QLatin1Char('0');
+    for (const TButtonInfo &button : ButtonTable)
+        flags += state().Buttons.*button.Enabled ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
 }
 
 void TestForm::Press(const QString &Command)
 {
-    const QList<std::pair<QString, TBitBtn *>> buttons{
-        {QStringLiteral("Start"), bbStart}, {QStringLiteral("Next"), bbNext}, {QStringLiteral("Stop"), bbStop},
-        {QStringLiteral("Auto"), bbAuto},   {QStringLiteral("Pause"), bbPauseAuto},
-    };
-    for (const auto &[caption, button] : buttons) {
-        if (Command == caption) {
-            button->click();
+    for (const TButtonInfo &button : ButtonTable) {
+        if (Command == QLatin1String(button.Caption)) {
+            (this->*button.Button)->click();
             return;
         }
     }
@@ -69,7 +65,7 @@ QString TestForm::RunState() const
     QStringList parts{QStringLiteral("buttons ") + Buttons(),
                       QStringLiteral("step %1").arg(static_cast<int>(nextStep())),
                       isAuto() ? QStringLiteral("automatic") : QStringLiteral("by hand"),
-                      state().Timer1 ? QStringLiteral("Timer1 on") : QStringLiteral("Timer1 off"),
+                      Timer1->Enabled() ? QStringLiteral("Timer1 on") : QStringLiteral("Timer1 off"),
                       QStringLiteral("highlighted ") + lines(HighlightedLines()),
                       QStringLiteral("loop ") + lines(LoopLines())};
     for (const TCell cell : AllCells) {

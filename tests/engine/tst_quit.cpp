@@ -90,7 +90,7 @@ void TestQuit::quitWhileAsking()
     QVERIFY(!input.Exhausted);
     QCOMPARE(input.Prefills.size(), 1);
     QCOMPARE(form.nextStep(), TStep::ReadN); // the run was given up inside readln
-    QVERIFY(!form.state().Timer1);
+    QVERIFY(!form.Timer1->Enabled());
 
     // The real dialog is not shown again either.
     SetInputQueryHook({});
@@ -123,7 +123,7 @@ void TestQuit::exitWhileAsking()
     QVERIFY(dialogShown);
     QVERIFY(Application->Terminated());
     QCOMPARE(form.nextStep(), TStep::ReadN);
-    QVERIFY(!form.state().Timer1);
+    QVERIFY(!form.Timer1->Enabled());
 }
 
 TAPP_TEST_MAIN(TestQuit)

@@ -86,7 +86,7 @@ void TestRunControl::buttonStates()
         form.Press(command);
     QCOMPARE(form.Buttons(), buttons);
     QCOMPARE(form.isAuto(), automatic);
-    QCOMPARE(form.state().Timer1, timer);
+    QCOMPARE(form.Timer1->Enabled(), timer);
 
     const TRunState was = form.state();
     const TStep step = form.nextStep();
@@ -151,14 +151,14 @@ void TestRunControl::timerIsOffWhileAsking()
     bool timerWhileAsking = true;
     Answer answer = Ok("3");
     answer.Before = [&] {
-        timerWhileAsking = form.state().Timer1;
+        timerWhileAsking = form.Timer1->Enabled();
         QVERIFY(ServeIntervals(5, 10)); // ten intervals pass while the user thinks
     };
     ScriptedInput input({answer});
     form.Press("Auto");
     QTRY_COMPARE_WITH_TIMEOUT(form.nextStep(), TStep::ZeroN2, 5000);
     QVERIFY(!timerWhileAsking);
-    QVERIFY(form.state().Timer1);
+    QVERIFY(form.Timer1->Enabled());
     QCOMPARE(input.Prefills.size(), 1);
 }
 
@@ -192,7 +192,7 @@ void TestRunControl::commandsWaitForTheAnswer()
     QCOMPARE(form.nextStep(), TStep::ZeroN2);
     QCOMPARE(form.Buttons(), QStringLiteral("01101"));
     QVERIFY(!form.isAuto());
-    QVERIFY(!form.state().Timer1);
+    QVERIFY(!form.Timer1->Enabled());
 }
 
 void TestRunControl::pauseSwitchesModes()

@@ -9,6 +9,19 @@
 
 #include <QTest>
 
+namespace {
+
+// The lines First to Last, as far as a line set reaches.
+TLineSet LineRange(int First, int Last)
+{
+    TLineSet lines;
+    for (int line = qMax(First, 0); line <= Last && line < static_cast<int>(lines.size()); ++line)
+        lines.set(static_cast<size_t>(line));
+    return lines;
+}
+
+} // namespace
+
 class TestCodeView : public QObject
 {
     Q_OBJECT

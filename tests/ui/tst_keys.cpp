@@ -2,6 +2,7 @@
 // and whatever has focus; no key acts while the input dialog is open; Tab
 // walks the controls in the design's order.
 
+#include "ButtonTable.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
 #include "TMemo.h"
@@ -51,15 +52,14 @@ const State States[] = {
 
 TBitBtn *ButtonAt(TestForm &Form, int Index)
 {
-    const QList<TBitBtn *> buttons{Form.bbStart, Form.bbNext, Form.bbStop, Form.bbAuto, Form.bbPauseAuto};
-    return buttons[Index];
+    return Form.*ButtonTable[Index].Button;
 }
 
 TBitBtn *ButtonNamed(TestForm &Form, const QString &Caption)
 {
-    for (int i = 0; i < 5; ++i) {
-        if (ButtonAt(Form, i)->Caption() == Caption)
-            return ButtonAt(Form, i);
+    for (const TButtonInfo &button : ButtonTable) {
+        if ((Form.*button.Button)->Caption() == Caption)
+            return Form.*button.Button;
     }
     return nullptr;
 }

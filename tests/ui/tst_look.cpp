@@ -2,6 +2,7 @@
 // controls that stay inside their parents, and the colours that carry the
 // lesson, read back from the rendered window.
 
+#include "ButtonTable.h"
 #include "CellTable.h"
 #include "Fonts.h"
 #include "Look.h"
@@ -153,13 +154,10 @@ void TestLook::windowShowsTheState()
             QCOMPARE(panel->Caption(), shown.Value);
             QVERIFY2(panel->Color() == fill, qPrintable(QStringLiteral("step %1, %2").arg(steps).arg(panel->objectName())));
         }
-        const TButtonStates &on = run.Buttons;
-        QCOMPARE((QList<bool>{form->bbStart->isEnabled(), form->bbNext->isEnabled(), form->bbStop->isEnabled(),
-                              form->bbAuto->isEnabled(), form->bbPauseAuto->isEnabled()}),
-                 (QList<bool>{on.Start, on.Next, on.Stop, on.Auto, on.PauseAuto}));
+        for (const TButtonInfo &button : ButtonTable)
+            QCOMPARE((form.get()->*button.Button)->isEnabled(), run.Buttons.*button.Enabled);
         QCOMPARE(form->mOut->Lines().Strings(), run.Screen);
-        QCOMPARE(form->Timer1->Enabled(), run.Timer1);
-        if (!on.Next)
+        if (!run.Buttons.Next)
             break;
         form->Press("Next");
         ++steps;

@@ -5,6 +5,7 @@
 #include "TBitBtn.h"
 #include "TPageControl.h"
 #include "TestForm.h"
+#include "Window.h"
 
 #include <QImage>
 #include <QProcess>
@@ -115,7 +116,7 @@ void TestScaling::layoutIsDoubled()
     TestForm form;
     QVERIFY(ShowBothTabs(form));
     QCOMPARE(form.devicePixelRatioF(), qreal(Scale));
-    QCOMPARE(form.grab().toImage().size(), QSize(854, 541) * Scale);
+    QCOMPARE(form.grab().toImage().size(), QSize(WindowWidth, WindowHeight) * Scale);
 
     QProcess single;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -7,6 +7,7 @@
 #include "TPanel.h"
 #include "TestForm.h"
 #include "WinApi.h"
+#include "Window.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ int RunStart(int argc, char *argv[])
     QObject::connect(&poll, &QTimer::timeout, form, [&] {
         if (!shown.isValid())
             shown.start();
-        if (form->isMaximized() && form->width() == 854 && shown.elapsed() < 10000)
+        if (form->isMaximized() && form->width() == WindowWidth && shown.elapsed() < 10000)
             return;
         printf("%s %d %d %s\n", form->isMaximized() ? "maximised" : "normal", form->width(), form->height(),
                form->PageControl1->geometry() == form->rect() ? "fills" : "does-not-fill");
@@ -87,7 +88,7 @@ private slots:
 void TestStartup::plainStartIsFixedSize()
 {
     const QStringList shown = StartChild(false);
-    QCOMPARE(shown, QStringList({"normal", "854", "541", "fills"}));
+    QCOMPARE(shown, QStringList({"normal", QString::number(WindowWidth), QString::number(WindowHeight), "fills"}));
 }
 
 void TestStartup::startedMaximised()
@@ -110,7 +111,7 @@ void TestStartup::maximisedLayoutFollows()
     form.ShowMaximized();
     QTRY_VERIFY2(SpansScreen(form.size()), qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
     QVERIFY(form.isMaximized());
-    QCOMPARE(form.minimumSize(), QSize(854, 541));
+    QCOMPARE(form.minimumSize(), QSize(WindowWidth, WindowHeight));
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
 
     QCOMPARE(form.PageControl1->geometry(), form.rect());

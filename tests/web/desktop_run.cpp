@@ -8,6 +8,7 @@
 //
 // With --shots, the window as drawn after the Ith command is DIR/I.png.
 
+#include "ButtonTable.h"
 #include "ScriptedInput.h"
 #include "TBitBtn.h"
 #include "TestForm.h"
@@ -23,13 +24,9 @@ namespace {
 QJsonObject Places(const TestForm &Form)
 {
     QJsonObject places;
-    const std::pair<const char *, const QWidget *> buttons[] = {
-        {"Start", Form.bbStart}, {"Next", Form.bbNext}, {"Stop", Form.bbStop},
-        {"Auto", Form.bbAuto},   {"Pause", Form.bbPauseAuto},
-    };
-    for (const auto &[name, button] : buttons) {
-        const QRect place = Form.On(button);
-        places.insert(QLatin1String(name), QJsonArray{place.x(), place.y(), place.width(), place.height()});
+    for (const TButtonInfo &button : ButtonTable) {
+        const QRect place = Form.On(Form.*button.Button);
+        places.insert(QLatin1String(button.Caption), QJsonArray{place.x(), place.y(), place.width(), place.height()});
     }
     return places;
 }

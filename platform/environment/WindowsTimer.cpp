@@ -2,7 +2,7 @@
 // SetTimer, so that a refusal is seen. Qt's event dispatcher on Windows
 // registers a timer's id before it asks Windows, and when Windows refuses the
 // timer it only prints a warning: the timer would count as running and never
-// tick. Windows calls TSystemTimers::Proc for each tick from the message loop
+// tick. Windows calls TSystemTimer::Proc for each tick from the message loop
 // (the dispatch of WM_TIMER), on this thread.
 
 #include "TTimer.h"
@@ -12,8 +12,11 @@
 #include <QHash>
 #include <exception>
 
-struct TSystemTimers
+struct TTimer::TSystemTimer
 {
+    // The id Windows gave, or 0.
+    UINT_PTR Id = 0;
+
     // The running timers of this thread by the id Windows gave them.
     static QHash<UINT_PTR, TTimer *> &Running()
     {
@@ -21,7 +24,7 @@ struct TSystemTimers
         return running;
     }
 
-    static void Stop(std::uintptr_t &Id)
+    void Stop()
     {
         if (Id == 0)
             return;
@@ -48,24 +51,25 @@ struct TSystemTimers
 
 TTimer::TTimer(QObject *Owner)
     : QObject(Owner)
+    , FSystem(std::make_unique<TSystemTimer>())
 {
 }
 
 TTimer::~TTimer()
 {
-    TSystemTimers::Stop(FSystemTimer);
+    FSystem->Stop();
 }
 
 void TTimer::UpdateTimer()
 {
-    TSystemTimers::Stop(FSystemTimer);
+    FSystem->Stop();
     if (!FEnabled || FInterval <= 0)
         return;
     // No window: Windows picks a free id, and refuses with 0 when it has no
     // timer left.
-    const UINT_PTR id = SetTimer(nullptr, 0, UINT(FInterval), &TSystemTimers::Proc);
+    const UINT_PTR id = SetTimer(nullptr, 0, UINT(FInterval), &TSystemTimer::Proc);
     if (id == 0)
         NoTimerLeft();
-    FSystemTimer = id;
-    TSystemTimers::Running().insert(id, this);
+    FSystem->Id = id;
+    TSystemTimer::Running().insert(id, this);
 }

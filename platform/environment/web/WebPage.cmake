@@ -1,4 +1,5 @@
-# The program as a web page (./web.sh): web_page(TARGET TITLE caption ICON png)
+# The program as a web page (./web.sh):
+#   web_page(TARGET TITLE caption WIDTH pixels HEIGHT pixels ICON png)
 # puts TARGET's .js and .wasm, Qt's loader, index.html and the icon into the
 # page folder, build-web/page, which any static web server can serve. The
 # desktop's fonts come with the page as resources, the very files the Linux
@@ -8,7 +9,7 @@ set(WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where web_page() puts the 
 set(WEB_FONTS_DIR "" CACHE PATH "Where web_page() takes the fonts from")
 
 function(web_page target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;ICON" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TITLE;WIDTH;HEIGHT;ICON" "")
     # The page passes environment variables (QT_SCALE_FACTOR for "#fit").
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE_DIR}
         QT_WASM_EXTRA_EXPORTED_METHODS ENV)
@@ -32,6 +33,8 @@ function(web_page target)
     qt_add_resources(${target} "webfonts" PREFIX /webfonts FILES ${fonts} OPTIONS --no-compress)
 
     set(WEB_PAGE_TITLE "${arg_TITLE}")
+    set(WEB_WINDOW_WIDTH ${arg_WIDTH})
+    set(WEB_WINDOW_HEIGHT ${arg_HEIGHT})
     set(WEB_APP_NAME ${target})
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/index.html.in ${WEB_PAGE_DIR}/index.html @ONLY)
     configure_file(${arg_ICON} ${WEB_PAGE_DIR}/icon.png COPYONLY)

@@ -1,7 +1,7 @@
 // The page around the program when it runs in a browser (WebAssembly): the
 // caption above the window, the page's title, and the live region through
-// which screen readers hear what the program announces. platform/web/ holds
-// the page itself (index.html.in).
+// which screen readers hear what the program announces. The page itself is
+// index.html.in.
 #pragma once
 
 class QString;
