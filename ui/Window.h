@@ -1,7 +1,7 @@
 // The window's caption and client size, named here alone: the description
-// sets them, the build reads them from this file for the web page
-// (app/CMakeLists.txt, one definition a line as below), and the tests
-// compare with them.
+// sets them, and the build (Window.cmake) and the tests' scripts
+// (tests/common/window_facts.sh, tests/web/web_test.py) read them from this
+// file, one definition a line as below; the Qt tests include it.
 #pragma once
 
 inline constexpr char WindowCaption[] = "Циклы с условием. Перестановка цифр в числе в обратном порядке.";

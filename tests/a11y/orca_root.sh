@@ -90,7 +90,9 @@ if [ -n "${ORCA_KEEP:-}" ]; then
     mkdir -p "$root/kept" && mount --bind "$kept" "$root/kept" && keep=(ORCA_KEEP=1 TMPDIR=/kept)
     echo "run_orca.sh's files will be kept under $kept"
 fi
+. "$here/../common/window_facts.sh"
 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI="${CI:-}" "${keep[@]}" \
+    WINDOW_CAPTION="$Caption" \
     /opt/a11y/run_orca.sh "$target" "$@"
 status=$?
 dr_phase "done (status $status)"

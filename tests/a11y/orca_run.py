@@ -357,7 +357,7 @@ def main(program, log_path):
         process = subprocess.Popen([program], stdout=output, stderr=subprocess.STDOUT,
                                    env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
     try:
-        log.wait_for("the window's title", mark, lambda t: t.startswith("Циклы с условием."))
+        log.wait_for("the window's title", mark, lambda t: t.startswith(os.environ["WINDOW_CAPTION"]))
         app = find_app(process.pid)
         # What Orca lists of the program (run_orca.sh's GNOME-like session).
         check_one_application(pyatspi.Registry.getDesktop(0), process.pid)

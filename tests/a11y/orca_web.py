@@ -27,7 +27,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The page's server: beside this file in orca_root.sh's root, else the tree's.
 SERVE = next(path for path in (os.path.join(HERE, "serve.py"), os.path.join(HERE, "../../scripts/web/serve.py"))
              if os.path.exists(path))
-CAPTION = "Циклы с условием."
+# The window's caption (ui/Window.h), handed over by run_orca.sh.
+CAPTION = os.environ["WINDOW_CAPTION"]
 DIALOG = ["Ввод целого числа", "Введите N:"]
 # What Orca says of its browse mode's structural commands (Russian): no more
 # headings, links, ... of a level.

@@ -181,6 +181,14 @@ started+=($!)
 orca_ready() { grep -aqE "ORCA: Starting ATSPI registry|Starting Atspi main event loop" "$work/orca.log" 2>/dev/null; }
 wait_for "Orca" orca_ready
 
+# The window's caption, which Orca says: in the tree from ui/Window.h; in a
+# Debian root (orca_root.sh) it comes with the run.
+if [ -z "${WINDOW_CAPTION:-}" ]; then
+    . "$here/../common/window_facts.sh"
+    WINDOW_CAPTION=$Caption
+fi
+export WINDOW_CAPTION
+
 # A folder is the web page that ./web.sh built, heard in chromium.
 if [ -d "$program" ]; then
     command -v chromium >/dev/null 2>&1 || { echo "missing chromium (./web.sh installs it)"; [ "${CI:-}" = true ] && exit 1; exit 77; }

@@ -66,7 +66,7 @@ mutter_checks() {
     xs_wait "the frame centred" xs_frame_centred || fail "$(frame_report window)"
     local main_cx=$((2 * (XS_X - XS_FRAME_L) + XS_W + XS_FRAME_L + XS_FRAME_R))
     local main_cy=$((2 * (XS_Y - XS_FRAME_T) + XS_H + XS_FRAME_T + XS_FRAME_B))
-    expect_eq "client size" "${XS_W}x${XS_H}" 854x541
+    expect_eq "client size" "${XS_W}x${XS_H}" "${WindowWidth}x$WindowHeight"
 
     locate_page
     win_start_run || give_up "Start highlights nothing"
@@ -93,7 +93,7 @@ mutter_checks() {
     # Its caption: the whole text, in a frame of mutter's.
     expect_eq "the dialog's caption" \
         "$(xprop -id "$XS_DIALOG" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')" "$InputCaption"
-    XS_WIN=${main[0]} XS_X=${main[1]} XS_Y=${main[2]} XS_W=854 XS_H=541
+    XS_WIN=${main[0]} XS_X=${main[1]} XS_Y=${main[2]} XS_W=$WindowWidth XS_H=$WindowHeight
 
     # Modality: a click on the window behind (on the screen pane, which takes
     # the focus when clicked) leaves the keyboard in the dialog; mutter gives
@@ -160,11 +160,11 @@ main_view() { weston_view "$Caption"; }
 # bottom, the title bar on top.
 weston_geometry() {
     main_view || return 1
-    local border=$(((VIEW_X1 - VIEW_X0 - 854) / 2))
+    local border=$(((VIEW_X1 - VIEW_X0 - WindowWidth) / 2))
     XS_X=$((VIEW_X0 + border))
-    XS_Y=$((VIEW_Y1 - border - 541))
-    XS_W=854
-    XS_H=541
+    XS_Y=$((VIEW_Y1 - border - WindowHeight))
+    XS_W=$WindowWidth
+    XS_H=$WindowHeight
 }
 
 # The colour of the window's title bar where no text is, on the screen.

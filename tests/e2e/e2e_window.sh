@@ -32,7 +32,7 @@ frame_report() { # what
 check_frame() { # when
     xs_wait "the frame centred $1" xs_frame_centred || fail "$(frame_report "frame $1")"
     xs_geometry
-    expect_eq "client size $1" "${XS_W}x${XS_H}" "854x541"
+    expect_eq "client size $1" "${XS_W}x${XS_H}" "${WindowWidth}x$WindowHeight"
 }
 check_frame "at start"
 [ "$XS_FRAME_T" -gt "$XS_FRAME_B" ] || fail "no title bar in the frame extents ($XS_FRAME_T over $XS_FRAME_B)"
@@ -66,8 +66,8 @@ for action in "${forbidden[@]}"; do
     grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" && fail "the window manager allows $action: $actions"
 done
 grep -q "_NET_WM_ACTION_CLOSE" <<<"$actions" || fail "the window manager offers no close: $actions"
-grep -q "program specified minimum size: 854 by 541" <<<"$props" || fail "no fixed minimum size"
-grep -q "program specified maximum size: 854 by 541" <<<"$props" || fail "no fixed maximum size"
+grep -q "program specified minimum size: $WindowWidth by $WindowHeight" <<<"$props" || fail "no fixed minimum size"
+grep -q "program specified maximum size: $WindowWidth by $WindowHeight" <<<"$props" || fail "no fixed maximum size"
 
 # The taskbar: an ordinary top-level window of its own, named by its caption,
 # of the window class the desktop entry names.

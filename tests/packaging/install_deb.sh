@@ -17,7 +17,6 @@ package=reversedigits
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 security=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 cache=/var/cache/reversedigits-pkgtest
-Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
 
 skip() {
     # In CI the scripts install every tool and run as root: nothing may skip.
@@ -179,7 +178,8 @@ if xs_start_app "$scratch/start"; then
     grep -qF "_NET_WM_NAME(UTF8_STRING) = \"$Caption\"" <<<"$props" || fail "the window's title is not the caption"
     grep -qF "WM_CLASS(STRING) = \"Project1\", \"$(sed -n 's/^StartupWMClass=//p' "$entry")\"" <<<"$props" ||
         fail "the window's class is not the entry's StartupWMClass: $(grep '^WM_CLASS' <<<"$props")"
-    [ "${XS_W}x${XS_H}" = 854x541 ] || fail "the window is ${XS_W}x${XS_H}, not 854x541"
+    [ "${XS_W}x${XS_H}" = "${WindowWidth}x$WindowHeight" ] ||
+        fail "the window is ${XS_W}x${XS_H}, not ${WindowWidth}x$WindowHeight"
     # One step that needs the fonts, the glyphs and the input dialog.
     if win_locate_page && win_start_run && win_press next && win_answer 120; then
         xs_wait "line 6 highlighted" win_shows_line 6 || fail "no line 6 highlighted after answering 120"

@@ -32,6 +32,7 @@ Each TEST (all by default) opens the page afresh:
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -42,8 +43,21 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import pixels  # noqa: E402
 
-WIDTH, HEIGHT = 854, 541
-CAPTION = "Циклы с условием. Перестановка цифр в числе в обратном порядке."
+
+def window_facts():
+    """The window's caption and client size, from ui/Window.h, where the window takes them."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "Window.h")
+    with open(path, encoding="utf-8") as header:
+        text = header.read()
+    caption = re.search(r'^inline constexpr char WindowCaption\[\] = "(.*)";$', text, re.M)
+    width = re.search(r"^inline constexpr int WindowWidth = ([0-9]+);$", text, re.M)
+    height = re.search(r"^inline constexpr int WindowHeight = ([0-9]+);$", text, re.M)
+    if not (caption and width and height):
+        sys.exit(f"web_test.py: no caption, width or height in {path}")
+    return caption.group(1), int(width.group(1)), int(height.group(1))
+
+
+CAPTION, WIDTH, HEIGHT = window_facts()
 END = "Программа закончена..."
 # A sentence takes seconds to be spoken, and the next waits for it.
 SENTENCE_TIMEOUT = 40

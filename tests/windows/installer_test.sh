@@ -15,6 +15,7 @@
 # that are not started "as administrator".
 set -uo pipefail
 . "$(dirname "$0")/winesession.sh"
+. "$(dirname "$0")/../common/window_facts.sh"
 ws_begin "$1" winepath
 setup=$WS_FILE
 
@@ -95,7 +96,7 @@ ws_probe regkey HKLM "$UninstKey" && fail "a per-user installation wrote HKLM"
 # The program starts from its shortcut.
 wine start "$UserMenu\\$App.lnk" >"$WS_TMP/start.log" 2>&1
 if ws_probe window Project1.exe 60000; then
-    expect_fact caption 'Циклы с условием. Перестановка цифр в числе в обратном порядке.'
+    expect_fact caption "$Caption"
     ws_probe close Project1.exe
     gone() { ! ws_probe window Project1.exe 0; }
     xs_wait "the program to end" gone || fail "the installed program did not end when closed"

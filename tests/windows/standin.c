@@ -1,6 +1,7 @@
 /* A plain Win32 window built the way the program's window is meant to be:
- * the fixed dialog frame with only the close box, a client area of 854 x 541,
- * centred on the whole desktop, maximised when the start-up information asks
+ * the fixed dialog frame with only the close box, the real window's caption
+ * and client area (STANDIN_CAPTION, _WIDTH and _HEIGHT, from ui/Window.h by
+ * CMake), centred on the whole desktop, maximised when the start-up information asks
  * for it, no icon in the title bar. Built with STANDIN_ERRORBOX it shows the
  * system's error box titled after the executable, and ends when it is closed. It lets the window checks be tried
  * and checked themselves without the Qt build; built with STANDIN_SIZABLE it
@@ -34,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE Previous, PWSTR CommandLine, i
     style |= WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     exStyle = WS_EX_TOOLWINDOW;
 #endif
-    RECT frame = {0, 0, 854, 541};
+    RECT frame = {0, 0, STANDIN_WIDTH, STANDIN_HEIGHT};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
     int left = GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
@@ -42,9 +43,8 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE Previous, PWSTR CommandLine, i
 #ifdef STANDIN_SIZABLE
     left = top = 0;
 #endif
-    HWND window = CreateWindowExW(exStyle, L"StandIn",
-                                  L"Циклы с условием. Перестановка цифр в числе в обратном порядке.", style, left,
-                                  top, width, height, NULL, NULL, Instance, NULL);
+    HWND window = CreateWindowExW(exStyle, L"StandIn", STANDIN_CAPTION, style, left, top, width, height, NULL, NULL,
+                                  Instance, NULL);
     ShowWindow(window, Show);
 #ifdef STANDIN_ERRORBOX
     {

@@ -16,7 +16,7 @@ exe=$WS_FILE
 name=$(basename "$exe")
 part=${2:-all}
 
-Caption='Циклы с условием. Перестановка цифр в числе в обратном порядке.'
+. "$(dirname "$0")/../common/window_facts.sh"
 
 if [ "$part" != centring ]; then
 # ---- What the file carries --------------------------------------------------
@@ -36,7 +36,7 @@ check_dialog_frame
 expect_fact owner 0
 expect_fact ws_ex_toolwindow 0
 expect_fact dpi 96
-expect_fact client_size "854 541"
+expect_fact client_size "$WindowWidth $WindowHeight"
 expect_fact zoomed 0
 check_taskbar_entry "$Caption"
 
@@ -60,7 +60,7 @@ wineserver -w 2>/dev/null
 wine "$exe" >"$WS_TMP/app-desktop.log" 2>&1 &
 app=$!
 ws_probe window "$name" 60000 || fail "no window of $name in the virtual desktop within 60 s"
-expect_fact client_size "854 541"
+expect_fact client_size "$WindowWidth $WindowHeight"
 [ "$part" = facts ] || check_centred
 expect_fact zoomed 0
 ws_probe close "$name" || fail "could not close the window"
