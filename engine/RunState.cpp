@@ -16,9 +16,11 @@ void TRunState::MarkCell(TCell Which, TCellMark Mark)
     News.Cell(Which) = Mark;
 }
 
-void TRunState::SetCellValue(TCell Which, const QString &Text)
+void TRunState::SetCellValue(TCell Which, const QString &Text, bool Written)
 {
     Cell(Which).Value = Text;
+    if (Written)
+        MarkCell(Which, TCellMark::Written);
 }
 
 void TRunState::ClearScreen()

@@ -85,7 +85,8 @@ struct TRunState
     void HighlightLine(int Number);
     void MarkLoopLines(TLineSet Lines);
     void MarkCell(TCell Which, TCellMark Mark);
-    void SetCellValue(TCell Which, const QString &Text);
+    // Written also marks the cell written, as MarkCell does.
+    void SetCellValue(TCell Which, const QString &Text, bool Written);
     void ClearScreen();
     void AppendScreenLine(const QString &Text);
     void ReplaceLastScreenLine(const QString &Text);

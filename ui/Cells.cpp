@@ -62,11 +62,9 @@ void TForm1::MarkCellWritten(TCell Cell)
 void TForm1::SetCellValue(TCell Cell, const QString &Text, bool Written)
 {
     const QString shown = Run.Cell(Cell).Value;
-    Run.SetCellValue(Cell, Text);
     // Written, the cell is marked so (MarkCellWritten) before it is drawn:
     // the new value and its colour in one painting.
-    if (Written)
-        Run.MarkCell(Cell, TCellMark::Written);
+    Run.SetCellValue(Cell, Text, Written);
     ShowCell(Cell);
     NotifyCellValueChanged(Cell, shown);
     if (Written)

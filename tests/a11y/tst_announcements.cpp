@@ -168,7 +168,7 @@ void TestAnnouncements::sentenceFromTheNewsAlone()
     TRunState run;
     if (lineFirst)
         run.HighlightLine(10);
-    run.SetCellValue(TCell::A, QStringLiteral("2"));
+    run.SetCellValue(TCell::A, QStringLiteral("2"), false);
     for (const auto &[cell, mark] : marks)
         run.MarkCell(cell, mark);
     if (!lineFirst)

@@ -66,8 +66,8 @@ void TestRunState::newsIsHowTheStepEnds()
     TRunState run;
     run.MarkCell(TCell::N, TCellMark::Written);
     run.MarkCell(TCell::N, TCellMark::Read);
-    run.MarkCell(TCell::A, TCellMark::Written);
-    run.SetCellValue(TCell::A, QStringLiteral("2"));
+    run.SetCellValue(TCell::A, QStringLiteral("2"), true);
+    run.SetCellValue(TCell::N2, QStringLiteral("0"), false);
     run.AppendScreenLine(QStringLiteral("Введите N: "));
     run.ReplaceLastScreenLine(QStringLiteral("Введите N: 120"));
     QCOMPARE(run.News.Cell(TCell::N), TCellMark::Read);
@@ -75,7 +75,7 @@ void TestRunState::newsIsHowTheStepEnds()
     QCOMPARE(run.News.Cell(TCell::N2), TCellMark::Idle);
     QCOMPARE(run.News.Printed, QStringList{QStringLiteral("Введите N: ")});
     QCOMPARE(run.Cell(TCell::A), (TCellState{QStringLiteral("2"), TCellMark::Written}));
-    QCOMPARE(run.Cell(TCell::N2).Value, UnknownValue);
+    QCOMPARE(run.Cell(TCell::N2), (TCellState{QStringLiteral("0"), TCellMark::Idle}));
 }
 
 void TestRunState::screenLines()
