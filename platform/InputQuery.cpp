@@ -1,9 +1,9 @@
 #include "InputQuery.h"
 
+#include "Environment.h"
 #include "TApplication.h"
 #include "TCaptionBar.h"
 #include "TCentring.h"
-#include "Environment.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "TForm.h"
 
+#include "Environment.h"
 #include "TCaptionBar.h"
 #include "TCentring.h"
-#include "Environment.h"
 
 namespace {
 
