@@ -68,14 +68,11 @@ private:
 };
 
 // The dialog of a window, made the first time that window asks and then
-// hidden between questions, never destroyed before its window. A screen
-// reader learns that a dialog closed (deactivated, hidden) from events it
-// reads some time after the dialog has gone from the screen, and asks the
-// program about the dialog's objects as it reads them. Had the dialog been
-// destroyed on closing, every such question would name an object no longer
-// there: Orca 48 asks over a thousand of them each time (each one a warning
-// of Qt's AT-SPI bridge on stderr, and nothing said of the window the focus
-// went back to until it has given up). Kept, the dialog answers them all.
+// hidden between questions, never destroyed before its window: a screen
+// reader asks about the dialog's objects for a while after it has closed
+// (Orca 48 over a thousand times), and a destroyed dialog would answer none,
+// so that nothing is said of the window the focus went back to until it has
+// given up (docs/screen-readers.md).
 constexpr auto DialogName = "InputQueryDialog";
 constexpr auto PromptName = "InputQueryPrompt";
 
@@ -168,14 +165,8 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("InputQueryEdit"));
     prompt->setText(Prompt);
     // The prompt is also the dialog's description, which Orca 48 says with
-    // the dialog's title when the dialog becomes its focus (the dialog's
-    // static text: its description, else the labels that label nothing;
-    // _generate_dialog and _generate_accessible_static_text). The prompt's
-    // other way to the listener, as the label of the field when the field
-    // gets the focus, is not sure with Orca 48: when it handles the key that
-    // opened the dialog only after the dialog is up (a busy machine), it
-    // takes the focused field as its focus without a word, then ignores the
-    // field's focus event as news of what it already has.
+    // the dialog's title; as the field's label alone it may go unsaid on a
+    // busy machine (docs/screen-readers.md).
     dialog->setAccessibleDescription(Prompt);
     edit->setText(Value);
 
