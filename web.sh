@@ -44,7 +44,8 @@ cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
 # Another static Qt (other options) is another prefix: a build-web made
 # against the old one starts afresh.
 forget_configuration build-web "CMAKE_TOOLCHAIN_FILE:FILEPATH=$WEB_QT/lib/cmake/Qt6/qt.toolchain.cmake"
-# The link runs asyncify over the whole program: minutes, not seconds.
+# The link instruments for asyncify only the dialog's paths
+# (platform/web/asyncify-only.txt): half a minute.
 in_root "$root" "$PWD" -- env WEB_QT="$WEB_QT" EMSDK="$emsdk" sh -c \
     'cd "$1" && cmake --preset web && nice -n 10 cmake --build --preset web' sh "$PWD"
 
