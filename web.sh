@@ -39,7 +39,6 @@ fi
 # The desktop's own font files (platform/web/WebPage.cmake).
 mkdir -p build-web/fonts
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-    /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf \
     /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf build-web/fonts/
 # Another static Qt (other options) is another prefix: a build-web made
 # against the old one starts afresh.

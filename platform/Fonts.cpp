@@ -91,9 +91,10 @@ QStringList LoadClassicFonts()
 #ifdef Q_OS_WASM
     // A browser lends no fonts: the page carries Wine's Tahoma and Liberation
     // Mono, metric-compatible with Courier New, as resources
-    // (platform/web/CMakeLists.txt).
+    // (platform/web/WebPage.cmake); of Liberation Mono only the bold, the
+    // one face of Courier New that the window draws with (the screen's).
     const QString folder = QStringLiteral(":/webfonts/");
-    for (const char *file : {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf"}) {
+    for (const char *file : {"LiberationMono-Bold.ttf"}) {
         const QString path = folder + QLatin1String(file);
         if (AddFont(path, false))
             loaded << path;

@@ -52,8 +52,10 @@ function(web_page target)
         QT_WASM_EXTRA_EXPORTED_METHODS ENV)
 
     set(fonts)
-    foreach(entry tahoma.ttf:fonts-wine tahomabd.ttf:fonts-wine
-                  LiberationMono-Regular.ttf:fonts-liberation LiberationMono-Bold.ttf:fonts-liberation)
+    # Of Liberation Mono the bold alone: the window sets Courier New in bold
+    # only (the screen), and a file the page does not draw with is 100 kB
+    # that every visit downloads.
+    foreach(entry tahoma.ttf:fonts-wine tahomabd.ttf:fonts-wine LiberationMono-Bold.ttf:fonts-liberation)
         string(REPLACE ":" ";" entry "${entry}")
         list(GET entry 0 name)
         list(GET entry 1 package)
