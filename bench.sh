@@ -10,11 +10,14 @@
 #   ./bench.sh --web [RUNS]      the web page against a bare Qt window's page
 #                                in headless chromium (bench/web/bench.sh;
 #                                RUNS 7 by default); needs ./web.sh --no-serve
+#   ./bench.sh --web --slow [RUNS]  the same on a slow school PC: CPU 8 times
+#                                slower, 20 Mbit/s, 40 ms, gzip only
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
 if [ "${1:-}" = --web ]; then
-    exec bench/web/bench.sh "${2:-7}"
+    shift
+    exec bench/web/bench.sh "$@"
 fi
 windows_only=0
 if [ "${1:-}" = --windows ]; then

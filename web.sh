@@ -39,12 +39,12 @@ fi
 # The desktop's own font files (platform/environment/web/WebPage.cmake).
 mkdir -p build-web/fonts
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-    /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf \
     /usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf build-web/fonts/
 # Another static Qt (other options) is another prefix: a build-web made
 # against the old one starts afresh.
 forget_configuration build-web "CMAKE_TOOLCHAIN_FILE:FILEPATH=$WEB_QT/lib/cmake/Qt6/qt.toolchain.cmake"
-# The link runs asyncify over the whole program: minutes, not seconds.
+# The link instruments for asyncify only the dialog's paths
+# (platform/environment/web/asyncify-only.txt): half a minute.
 in_root "$root" "$PWD" -- env WEB_QT="$WEB_QT" EMSDK="$emsdk" sh -c \
     'cd "$1" && cmake --preset web && nice -n 10 cmake --build --preset web' sh "$PWD"
 

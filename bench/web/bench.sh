@@ -5,10 +5,14 @@
 # 127.0.0.1 by scripts/web/serve.py and opened in headless chromium, run by
 # run in turn (bench/web/measure.py). Prints the table and adds it to
 # bench/RESULTS.md under "The program in a browser".
-#   bench/web/bench.sh [RUNS]    (./bench.sh --web [RUNS]; RUNS 7 by default)
+#   bench/web/bench.sh [--slow] [RUNS]    (./bench.sh --web [--slow] [RUNS];
+#                                          RUNS 7 by default)
+# --slow: a slow school PC, as bench/web/measure.py --slow makes it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/setup.sh
+slow=()
+[ "${1:-}" = --slow ] && { slow=(--slow); shift; }
 runs=${1:-7}
 
 page=build-web/page
@@ -29,13 +33,13 @@ scripts/web/precompress.sh build-web-bench/page
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-CHROMIUM=$(command -v chromium) /usr/bin/python3 bench/web/measure.py "$runs" "$page" build-web-bench/page \
+CHROMIUM=$(command -v chromium) /usr/bin/python3 bench/web/measure.py "${slow[@]}" "$runs" "$page" build-web-bench/page \
     "$tmp/runs.json" >"$tmp/table"
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 {
     echo "Benchmark $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs);" \
-        "$(chromium --version 2>/dev/null | head -n1), headless, loopback;" \
+        "$(chromium --version 2>/dev/null | head -n1), headless, loopback${slow:+, as a slow school PC (CPU x8, 20 Mbit/s, 40 ms, gzip only)};" \
         "load average $load_before before, $load_after after"
     cat "$tmp/table"
 } >"$tmp/block"

@@ -3,9 +3,13 @@
 run by run in turn, each run in a fresh browser context with the cache off so
 that every run fetches everything (./bench.sh --web).
 
-    measure.py RUNS PROGRAM_PAGE FLOOR_PAGE [RESULTS_JSON]
+    measure.py [--slow] RUNS PROGRAM_PAGE FLOOR_PAGE [RESULTS_JSON]
 
 serves both folders with scripts/web/serve.py and prints a table of medians.
+--slow makes the browser a slow school PC: the CPU 8 times slower
+(Emulation.setCPUThrottlingRate), a 20 Mbit/s link with 40 ms of latency
+(Network.emulateNetworkConditions), and gzip the only encoding it takes, as
+from a server that has no brotli.
 
 Each run notes
   transferred  bytes received for the page's requests, by file, compressed as
@@ -29,6 +33,10 @@ Each run notes
   js_heap, wasm_memory, wasm_written
                bytes, one second after the first paint: the JS heap in use,
                the module's memory, and of it the 4 KiB pages written
+  warm_*       the same page loaded again in the same browser context, its
+               cache kept: what a second visit transfers (revalidations
+               only, with serve.py's validators) and when its first frame
+               and Start come
 """
 
 import gzip
@@ -117,17 +125,41 @@ STATE_JS = """({instantiated: __bench.instantiated, paint: __bench.paint, shown:
                 start: __bench.start, answered: __bench.answered, sentence: __bench.sentence || null})"""
 
 
-def one_run(browser, url, program):
+# A slow school PC: the CPU 8 times slower, 20 Mbit/s with 40 ms of latency
+# each way, and a server (or a browser) that knows gzip only.
+SLOW = (("Emulation.setCPUThrottlingRate", {"rate": 8}),
+        ("Network.emulateNetworkConditions", {"offline": False, "latency": 40,
+                                              "downloadThroughput": 20e6 / 8, "uploadThroughput": 20e6 / 8}),
+        ("Network.setExtraHTTPHeaders", {"headers": {"Accept-Encoding": "gzip"}}))
+
+
+def transferred_by_file(page):
+    responses = {e["params"]["requestId"]: e["params"]["response"]
+                 for e in page.events("Network.responseReceived")}
+    urls = {request: response["url"] for request, response in responses.items()}
+    encodings = sorted({{k.lower(): v for k, v in r["headers"].items()}.get("content-encoding", "none")
+                        for r in responses.values() if r.get("status") != 304})
+    transferred = {}
+    for e in page.events("Network.loadingFinished"):
+        name = urls.get(e["params"]["requestId"], "?").rsplit("/", 1)[-1] or "index.html"
+        transferred[name] = transferred.get(name, 0) + int(e["params"]["encodedDataLength"])
+    return transferred, encodings
+
+
+def one_run(browser, url, program, slow=False):
     context = browser.send("Target.createBrowserContext", {"disposeOnDetach": True})["browserContextId"]
     target = browser.send("Target.createTarget", {"url": "about:blank", "browserContextId": context})["targetId"]
     session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
     page = cdp.Page(browser, session)
     try:
-        for method, params in (("Network.enable", {}), ("Network.setCacheDisabled", {"cacheDisabled": True}),
+        # A fresh context has an empty cache: the first load is a first
+        # visit, the second (warm) one finds what the first kept.
+        for method, params in (("Network.enable", {}), ("Network.setCacheDisabled", {"cacheDisabled": False}),
                                ("Performance.enable", {}),
                                ("Emulation.setFocusEmulationEnabled", {"enabled": True}),
                                ("Page.bringToFront", {}),
-                               ("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE_JS})):
+                               ("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE_JS}),
+                               *(SLOW if slow else ())):
             page.send(method, params)
         page.clear_events()
         page.navigate(url)
@@ -140,8 +172,9 @@ def one_run(browser, url, program):
 
         ready = (lambda s: s and s["shown"] is not None and s["start"] is not None) if program else \
             (lambda s: s and s["shown"] is not None)
-        s = cdp.wait_until("the window's first frame" + (" and Start" if program else ""),
-                           lambda: (lambda s: s if ready(s) else None)(state()), 120, 0.02)
+        first_frame = lambda: cdp.wait_until("the window's first frame" + (" and Start" if program else ""),
+                                             lambda: (lambda s: s if ready(s) else None)(state()), 120, 0.02)
+        s = first_frame()
         # The window as it starts, a second after its first paint.
         time.sleep(1.0)
         metrics = {m["name"]: m["value"] for m in page.send("Performance.getMetrics")["metrics"]}
@@ -162,16 +195,15 @@ def one_run(browser, url, program):
             s = cdp.wait_until("the live region's first sentence after F9",
                                lambda: (lambda s: s if s and s["answered"] is not None else None)(state()), 30, 0.02)
             run.update(start=s["start"], f9=s["answered"] - sent, sentence=s["sentence"])
-        responses = {e["params"]["requestId"]: e["params"]["response"]
-                     for e in page.events("Network.responseReceived")}
-        urls = {request: response["url"] for request, response in responses.items()}
-        run["encodings"] = sorted({{k.lower(): v for k, v in r["headers"].items()}.get("content-encoding", "none")
-                                   for r in responses.values()})
-        transferred = {}
-        for e in page.events("Network.loadingFinished"):
-            name = urls.get(e["params"]["requestId"], "?").rsplit("/", 1)[-1] or "index.html"
-            transferred[name] = transferred.get(name, 0) + int(e["params"]["encodedDataLength"])
-        run["transferred"] = transferred
+        run["transferred"], run["encodings"] = transferred_by_file(page)
+        # The second visit: the same page again, its files in the cache (a
+        # run that F9 started would have the page ask before it goes).
+        page.eval("document.body && delete document.body.dataset.busy")
+        page.clear_events()
+        page.navigate(url)
+        s = first_frame()
+        run.update(warm_paint=s["paint"], warm_shown=s["shown"], warm_start=s["start"])
+        run["warm_transferred"] = transferred_by_file(page)[0]
         return run
     finally:
         browser.send("Target.closeTarget", {"targetId": target})
@@ -226,6 +258,10 @@ def table(results, runs, folders):
     row("navigation to Qt's first frame (drawn)", "ms", m("program", "paint"), m("floor", "paint"))
     row("navigation to first paint (frame done)", "ms", m("program", "shown"), m("floor", "shown"))
     row("navigation to Start in the page", "ms", m("program", "start"), None)
+    row("second visit: transferred", "kB", m("program", "warm_transferred", total),
+        m("floor", "warm_transferred", total), 1)
+    row("second visit: Qt's first frame (drawn)", "ms", m("program", "warm_paint"), m("floor", "warm_paint"))
+    row("second visit: Start in the page", "ms", m("program", "warm_start"), None)
     row("click + F9 to its sentence (driver's trips)", "ms", m("program", "f9"), None)
     row("JS heap used, 1 s after first paint", "kB", m("program", "js_heap", lambda v: v / 1000),
         m("floor", "js_heap", lambda v: v / 1000))
@@ -240,7 +276,11 @@ def table(results, runs, folders):
 
 
 def main():
-    runs, program_folder, floor_folder = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    args = sys.argv[1:]
+    slow = args[:1] == ["--slow"]
+    if slow:
+        args = args[1:]
+    runs, program_folder, floor_folder = int(args[0]), args[1], args[2]
     servers = [serve(program_folder), serve(floor_folder)]
     program_url, floor_url = servers[0][1], servers[1][1]
     browser = None
@@ -248,13 +288,13 @@ def main():
     try:
         browser = cdp.Browser(os.environ.get("CHROMIUM", "/usr/bin/chromium"))
         # One run of each first, not counted: the browser's own first start.
-        one_run(browser, program_url, True)
-        one_run(browser, floor_url, False)
+        one_run(browser, program_url, True, slow)
+        one_run(browser, floor_url, False, slow)
         for i in range(runs):
             # In turn, the order swapped every run, so that drift cancels out.
             order = [("program", program_url), ("floor", floor_url)]
             for who, url in order if i % 2 == 0 else reversed(order):
-                results[who].append(one_run(browser, url, who == "program"))
+                results[who].append(one_run(browser, url, who == "program", slow))
                 print(f"run {i + 1}/{runs} {who}: first frame {results[who][-1]['paint']:.0f} ms",
                       file=sys.stderr, flush=True)
     finally:
@@ -263,8 +303,8 @@ def main():
         for server, _ in servers:
             server.terminate()
             server.wait()
-    if len(sys.argv) > 4:
-        with open(sys.argv[4], "w") as f:
+    if len(args) > 3:
+        with open(args[3], "w") as f:
             json.dump(results, f, indent=1)
     for line in table(results, runs, {"program": program_folder, "floor": floor_folder}):
         print(line)

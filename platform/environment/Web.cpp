@@ -16,10 +16,11 @@ void BeforeQt() {}
 TClassicFonts ClassicFonts()
 {
     // A browser lends no fonts: the page carries Wine's Tahoma, and Liberation
-    // Mono, metric-compatible with Courier New, as resources (web/WebPage.cmake).
+    // Mono, metric-compatible with Courier New, as resources (web/WebPage.cmake);
+    // of Liberation Mono only the bold, the one face of Courier New that the
+    // window draws with (the screen's).
     const QString folder = QStringLiteral(":/webfonts/");
-    return {{{folder + QStringLiteral("LiberationMono-Regular.ttf"), false},
-             {folder + QStringLiteral("LiberationMono-Bold.ttf"), false},
+    return {{{folder + QStringLiteral("LiberationMono-Bold.ttf"), false},
              {folder + QStringLiteral("tahoma.ttf"), false},
              {folder + QStringLiteral("tahomabd.ttf"), true}},
             {{QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}}};

@@ -31,6 +31,16 @@ QT_VERSION=6.8.2
 # dock widgets, MDI areas, the calendar, the file, font and colour dialogs,
 # the error message box and wizards); style sheets; the Jalali and Islamic
 # calendars; unrolled SHA-3. Threads are off (Qt's default for the web).
+# Since the page is downloaded at every visit, more goes than for Windows: the
+# item views and models (the program shows no list, table or tree), combo and
+# spin boxes, the main window with its menu, tool and status bars, the other
+# widgets no window of ours has (tool box, splitter, LCD number, dial, command
+# link button, text browser, splash screen, key sequence edit, syntax
+# highlighter, the input and progress dialogs), the undo framework, the
+# widget effects and kinetic scrolling, the rich-text HTML and CSS import (the
+# program's texts are plain), PDF, movies, the MIME database, pictures in
+# BMP, PPM and XBM, session management and the tray icon. Accessibility
+# stays: the page's screen-reader support is Qt's accessibility tree.
 QT_CONFIGURE=(
     -platform wasm-emscripten -static -release -optimize-size
     -qt-host-path /usr -device-option QT_EMSCRIPTEN_ASYNCIFY=1
@@ -49,6 +59,19 @@ QT_OPTIONS=(
     -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF -DFEATURE_calendarwidget=OFF
     -DFEATURE_style_stylesheet=OFF
     -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_sha3_fast=OFF
+    -DFEATURE_itemviews=OFF -DFEATURE_itemmodeltester=OFF -DFEATURE_proxymodel=OFF
+    -DFEATURE_stringlistmodel=OFF -DFEATURE_standarditemmodel=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_combobox=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_spinbox=OFF -DFEATURE_datetimeedit=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_menubar=OFF -DFEATURE_toolbar=OFF -DFEATURE_statusbar=OFF
+    -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
+    -DFEATURE_commandlinkbutton=OFF -DFEATURE_textbrowser=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_keysequenceedit=OFF -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_progressbar=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_effects=OFF -DFEATURE_scroller=OFF
+    -DFEATURE_rubberband=OFF -DFEATURE_sizegrip=OFF -DFEATURE_whatsthis=OFF
+    -DFEATURE_texthtmlparser=OFF -DFEATURE_cssparser=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF
+    -DFEATURE_mimetype=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
 )
 
 root=$("$here/root.sh")
