@@ -176,10 +176,10 @@ root_recipe() {
     [ -z "$ROOT_PREPARE" ] || declare -f "$ROOT_PREPARE"
 }
 
-# The day's bare system of ROOT_SUITE, made once a day and kept for the
-# roots made that day.
+# root_minbase TARGET: a copy of the day's bare system of ROOT_SUITE, which
+# is made once a day and kept for the roots made that day.
 root_minbase() {
-    local day minbase log
+    local target=$1 day minbase log
     day=$(date -u +%Y%m%d)
     minbase=$ROOT_CACHE/minbase-$ROOT_SUITE-$day
     exec 7>"$ROOT_CACHE/minbase-$ROOT_SUITE.lock"
@@ -191,17 +191,19 @@ root_minbase() {
         debootstrap --variant=minbase "$ROOT_SUITE" "$minbase" "$ROOT_MIRROR" >"$log" 2>&1 || {
             tail -n 20 "$log" >&2
             rm -rf --one-file-system "$minbase" "$log"
-            root_die "debootstrap failed" >&2
+            root_die "debootstrap failed"
         }
         rm -f "$log"
         touch "$minbase/.complete"
     fi
+    # Under the lock: a run of another day removes this one.
+    cp -a "$minbase" "$target" || root_die "cannot copy $minbase"
+    rm "$target/.complete"
     exec 7>&-
-    printf '%s\n' "$minbase"
 }
 
 root_make() {
-    local key archives minbase log
+    local key archives log
     key=$(root_recipe | sha256sum | cut -c1-12)
     ROOT_BASE=$ROOT_CACHE/$ROOT_NAME-$key
     archives=$ROOT_CACHE/archives-$ROOT_NAME
@@ -214,10 +216,8 @@ root_make() {
     if [ ! -f "$ROOT_BASE/.complete" ]; then
         rm -rf --one-file-system "$ROOT_CACHE/$ROOT_NAME"-*
         rm -f "$archives"/*.deb
-        minbase=$(root_minbase) || exit 1
+        root_minbase "$ROOT_BASE"
         root_phase "making the $ROOT_NAME root in $ROOT_BASE" >&2
-        cp -a "$minbase" "$ROOT_BASE" || root_die "cannot copy $minbase"
-        rm "$ROOT_BASE/.complete"
         printf '%s\n' "$ROOT_SOURCES" >"$ROOT_BASE/etc/apt/sources.list"
         # As in a container: installing a package starts no service.
         printf '#!/bin/sh\nexit 101\n' >"$ROOT_BASE/usr/sbin/policy-rc.d"
