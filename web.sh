@@ -10,8 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
-. scripts/qt-cache.sh
-. scripts/web/in-root.sh
+. scripts/debian-root.sh
 
 serve=1
 [ "${1:-}" = --no-serve ] && serve=0

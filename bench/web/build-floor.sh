@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/setup.sh
-. scripts/qt-cache.sh
-. scripts/web/in-root.sh
+. scripts/debian-root.sh
 
 root=$(scripts/web/root.sh | tail -n 1)
 WEB_QT=$(scripts/web/build-qt.sh | tail -n 1)

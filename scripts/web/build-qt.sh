@@ -7,17 +7,16 @@
 #   scripts/web/build-qt.sh          # prints the prefix (builds it first if needed)
 #
 # The cache folder is ${REVERSEDIGITS_CACHE:-~/.cache/reversedigits}
-# (scripts/qt-cache.sh); the prefix's name carries the Qt version and a key
-# over the whole of this script, the script that makes the root (its
-# compilers and host tools) and the version of the source package as the
+# (scripts/cache.sh); the prefix's name carries the Qt version and a key
+# over the whole of this script, the root's name (which carries the key of
+# its recipe: its compilers and host tools) and the version of the source package as the
 # root's apt reports it, so that any change to how Qt is built builds a new Qt
 # next to the old one. A run that was stopped resumes from its work folder;
 # two runs at once take turns. The prefix is seen at the same path inside the
 # root and out.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../qt-cache.sh"
-. "$here/in-root.sh"
+. "$here/../debian-root.sh"
 
 QT_VERSION=6.8.2
 # Release, static, sized for a page that is downloaded at every visit
@@ -75,17 +74,17 @@ QT_OPTIONS=(
 )
 
 root=$("$here/root.sh")
-source_version=$(qt_source_version qt6-base -o Dir="$root/")
+source_version=$(apt_source_version qt6-base -o Dir="$root/")
 case $source_version in
 "$QT_VERSION"+*) ;;
 *) echo "Debian 13 offers qt6-base $source_version, not $QT_VERSION" >&2; exit 1 ;;
 esac
-cache=$(qt_cache_root)
-key=$(qt_cache_key "$source_version" "$0" "$here/root.sh")
+cache=$(cache_root)
+key=$(cache_key "$source_version ${root##*/}" "$0")
 prefix="$cache/qt-$QT_VERSION-wasm-static-$key"
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
-qt_cache_lock "qt-$QT_VERSION-wasm-static-$key"
+cache_lock "qt-$QT_VERSION-wasm-static-$key"
 # Built by the run we waited for.
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
@@ -123,13 +122,17 @@ configure() {
         "$src/configure" -prefix "$prefix" "${QT_CONFIGURE[@]}" -- "${QT_OPTIONS[@]}" >&2
 }
 [ -f "$work/.done-configure" ] && echo "Resuming the build of Qt in $work" >&2
-qt_step "$work" fetch fetch
-qt_step "$work" unpack unpack
-qt_step "$work" emsdk make_emsdk
-qt_step "$work" configure configure
+cache_step "$work" fetch fetch
+cache_step "$work" unpack unpack
+cache_step "$work" emsdk make_emsdk
+cache_step "$work" configure configure
 echo "Building the static Qt $QT_VERSION for WebAssembly into $prefix (about an hour on 2 busy cores)..." >&2
-in_root "$root" -- env EMSDK="$emsdk" nice -n 10 cmake --build "$work/build" --parallel 2 >&2
+in_root "$root" -- env EMSDK="$emsdk" nice -n 10 cmake --build "$work/build" --parallel "$(nproc)" >&2
 in_root "$root" -- cmake --install "$work/build" >&2
+# The error box's icon, the one picture of Qt's styles that the page shows
+# and carries as a resource of its own (platform/environment/web/WebPage.cmake).
+mkdir -p "$prefix/share/reversedigits"
+cp "$src"/src/widgets/styles/images/critical-{16,32,128}.png "$prefix/share/reversedigits/"
 
 touch "$prefix/.complete"
 cd "$cache"

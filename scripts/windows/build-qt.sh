@@ -6,14 +6,14 @@
 #   scripts/windows/build-qt.sh          # prints the prefix (builds it first if needed)
 #
 # The cache folder is ${REVERSEDIGITS_CACHE:-~/.cache/reversedigits}
-# (scripts/qt-cache.sh); the prefix's name carries the Qt version and a key
+# (scripts/cache.sh); the prefix's name carries the Qt version and a key
 # over the whole of this script, the toolchain file and the version of the
 # source package as apt reports it, so that any change to how Qt is built
 # builds a new Qt next to the old one. A run that was stopped resumes from its
 # work folder; two runs at once take turns.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../qt-cache.sh"
+. "$here/../cache.sh"
 
 QT_VERSION=6.4.2
 # Release, static, and only what the program and its tests use: Core, Gui,
@@ -70,17 +70,17 @@ QT_OPTIONS=(
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_freetype=OFF
 )
 
-source_version=$(qt_source_version qt6-base)
+source_version=$(apt_source_version qt6-base)
 case $source_version in
 "$QT_VERSION"+*) ;;
 *) echo "apt offers qt6-base $source_version, not $QT_VERSION" >&2; exit 1 ;;
 esac
-cache=$(qt_cache_root)
-key=$(qt_cache_key "$source_version" "$0" "$here/mingw-toolchain.cmake")
+cache=$(cache_root)
+key=$(cache_key "$source_version" "$0" "$here/mingw-toolchain.cmake")
 prefix="$cache/qt-$QT_VERSION-mingw-static-$key"
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
-qt_cache_lock "qt-$QT_VERSION-mingw-static-$key"
+cache_lock "qt-$QT_VERSION-mingw-static-$key"
 # Built by the run we waited for.
 [ -f "$prefix/.complete" ] && { echo "$prefix"; exit 0; }
 
@@ -109,9 +109,9 @@ configure() {
         "${QT_OPTIONS[@]}" >&2
 }
 [ -f "$work/.done-configure" ] && echo "Resuming the build of Qt in $work" >&2
-qt_step "$work" fetch fetch
-qt_step "$work" unpack unpack
-qt_step "$work" configure configure
+cache_step "$work" fetch fetch
+cache_step "$work" unpack unpack
+cache_step "$work" configure configure
 echo "Building the static Qt $QT_VERSION for Windows into $prefix (about half an hour on 2 cores)..." >&2
 cmake --build "$work/build" >&2
 cmake --install "$work/build" >&2

@@ -7,118 +7,58 @@
 # window shows and takes a number, closing it ends the program with status 0,
 # and `apt-get purge` takes away every file the package brought.
 #   install_deb.sh <reversedigits_….deb>
-# Needs root and Debian's archive (DEBIAN_MIRROR, default deb.debian.org).
-# The minimal root is kept in /var/cache/reversedigits-pkgtest for the day.
+# Needs root and Debian's archive; the minimal root is made once a day
+# (scripts/debian-root.sh).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 deb=$(realpath "$1")
 id=io.github.reversedigits.ReverseDigits
 package=reversedigits
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
-cache=/var/cache/reversedigits-pkgtest
 
-skip() {
-    # In CI the scripts install every tool and run as root: nothing may skip.
-    if [ "${CI:-}" = true ]; then
-        echo "FAIL: $*"
-        exit 1
-    fi
-    echo "SKIP: $*"
-    exit 77
-}
-[ "$(id -u)" -eq 0 ] || skip "needs root for debootstrap, mount and chroot"
+. "$here/../../scripts/debian-root.sh"
+root_require
 . "$here/../common/x11/xsession.sh"
 . "$here/../common/x11/window.sh"
 missing=$(xs_missing_tools)
-for tool in debootstrap chroot unshare flock mount umount; do
-    command -v "$tool" >/dev/null || missing+="$tool "
-done
-[ -z "$missing" ] || skip "missing tools: $missing(Debian: debootstrap util-linux xvfb openbox xdotool x11-utils wmctrl imagemagick)"
-
-# Everything mounted here lives in a mount namespace of its own, so that not
-# even a killed test can leave a mount behind; the trap unmounts it anyway.
-if [ -z "${INSTALL_DEB_IN_NAMESPACE:-}" ] && unshare --mount --propagation private true 2>/dev/null; then
-    INSTALL_DEB_IN_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
-fi
+[ -z "$missing" ] || tool_missing "missing tools: $missing(Debian: xvfb openbox xdotool x11-utils wmctrl imagemagick)"
+# Everything mounted or started here lives in namespaces of its own, so that
+# not even a killed test can leave a mount or a process behind.
+root_enter_namespace "$0" "$@"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-die() { echo "FAIL: $*"; exit 1; }
-t0=$SECONDS
-phase() { echo "[$((SECONDS - t0)) s] $*"; }
+die() { root_die "$@"; }
+phase() { root_phase "$@"; }
 
 # ---- A private X server, started before anything is mounted -----------------
 xs_start_x 1280 800 || die "no X server"
 
-scratch=$(mktemp -d /tmp/reversedigits-pkgtest.XXXXXX)
-root=$scratch/root
-mounts=()
-mounted_under() { awk -v d="$1" '$5 == d || index($5, d "/") == 1 { print $5 }' /proc/self/mountinfo; }
-cleanup() {
-    local pid m
+root_begin
+root_on_exit() {
+    local pid
     xs_cleanup
     # Whatever still runs inside the root was started by this test.
     for pid in /proc/[0-9]*; do
-        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "${pid#/proc/}" 2>/dev/null
+        [ "$(readlink "$pid/root" 2>/dev/null)" = "$ROOT_DIR" ] && kill -KILL "${pid#/proc/}" 2>/dev/null
     done
-    for ((m = ${#mounts[@]} - 1; m >= 0; m--)); do
-        umount "${mounts[m]}" 2>/dev/null || umount -l "${mounts[m]}" 2>/dev/null ||
-            echo "could not unmount ${mounts[m]}" >&2
-    done
-    # Never delete through a mount: /dev and the X socket folder are bound in.
-    if [ -z "$(mounted_under "$scratch")" ]; then
-        rm -rf --one-file-system "$scratch"
-    else
-        echo "left $scratch: something is still mounted under it" >&2
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-bind() { # source target [options]
-    mkdir -p "$2" && mount --bind "$1" "$2" || die "cannot bind $1 to $2"
-    mounts+=("$2")
+    return 0
 }
 
-# ---- The pristine root of the day: debootstrap, once -------------------------
-mkdir -p "$cache/archives/partial"
-exec 9>"$cache/lock"
-base=$cache/bookworm-$(date -u +%Y%m%d)
-flock -x 9
-if [ ! -f "$base/.complete" ]; then
-    phase "debootstrap --variant=minbase bookworm from $mirror into $base"
-    rm -rf --one-file-system "$cache"/bookworm-*
-    rm -f "$cache"/archives/*.deb
-    debootstrap --variant=minbase bookworm "$base" "$mirror" >"$scratch/debootstrap.log" 2>&1 || {
-        tail -n 20 "$scratch/debootstrap.log"
-        rm -rf --one-file-system "$base"
-        die "debootstrap failed"
-    }
-    cat >"$base/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
-EOF
-    # As in a container: installing a package starts no service.
-    printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
-    chmod 755 "$base/usr/sbin/policy-rc.d"
-    chroot "$base" useradd --create-home --uid 1000 pupil || die "cannot add the pupil's account"
-    touch "$base/.complete"
-fi
-phase "copying the pristine root"
-cp -a "$base" "$root" || die "cannot copy $base"
-flock -u 9
+# ---- The pristine root of the day, and this run's overlay of it --------------
+ROOT_NAME=fresh-bookworm
+ROOT_SUITE=bookworm
+ROOT_SOURCES=$(root_sources bookworm updates)
+ROOT_DAY=$(date -u +%Y%m%d)
+fresh_root_prepare() { in_root "$1" -- useradd --create-home --uid 1000 pupil; }
+ROOT_PREPARE=fresh_root_prepare
+root_make
+phase "an overlay of the pristine root"
+root_overlay
+root=$ROOT_DIR
+scratch=$ROOT_SCRATCH
+mkdir -p "$root/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" ||
+    die "cannot bind /tmp/.X11-unix into the root"
 
-for fs in proc sys dev dev/pts; do
-    bind "/$fs" "$root/$fs"
-done
-mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm" && mounts+=("$root/dev/shm")
-bind "$cache/archives" "$root/var/cache/apt/archives"
-bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 # Every name in the root but the kernel's, the logs, apt's and dpkg's own
 # books and the scratch places.
 snapshot() {
@@ -131,23 +71,23 @@ snapshot() {
 # First what apt finds the package needs, by its declared dependencies alone;
 # then the package itself, on a root that is the reference for the purge.
 phase "apt-get update"
-in_root apt-get update -qq >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; die "apt-get update failed"; }
+in_root "$root" -- apt-get update -qq >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; die "apt-get update failed"; }
 cp "$deb" "$root/tmp/" && chmod 644 "$root/tmp/${deb##*/}"
 local_deb=/tmp/${deb##*/}
-in_root apt-get install -s --no-install-recommends "$local_deb" >"$scratch/plan.log" 2>&1 ||
+in_root "$root" -- apt-get install -s --no-install-recommends "$local_deb" >"$scratch/plan.log" 2>&1 ||
     { cat "$scratch/plan.log"; die "apt cannot install the package"; }
 mapfile -t needed < <(awk '$1 == "Inst" && $2 != "'"$package"'" { print $2 }' "$scratch/plan.log")
 phase "apt-get install --no-install-recommends: the ${#needed[@]} packages the dependencies bring"
-in_root apt-get install -y -q --no-install-recommends "${needed[@]}" >"$scratch/deps.log" 2>&1 ||
+in_root "$root" -- apt-get install -y -q --no-install-recommends "${needed[@]}" >"$scratch/deps.log" 2>&1 ||
     { tail -n 30 "$scratch/deps.log"; die "installing the dependencies failed"; }
 snapshot before
 phase "apt-get install --no-install-recommends ./${deb##*/}"
-in_root apt-get install -y -q --no-install-recommends "$local_deb" >"$scratch/install.log" 2>&1 ||
+in_root "$root" -- apt-get install -y -q --no-install-recommends "$local_deb" >"$scratch/install.log" 2>&1 ||
     { tail -n 30 "$scratch/install.log"; die "apt-get install failed"; }
 others=$(grep '^Setting up ' "$scratch/install.log" | grep -v "^Setting up $package " || true)
 [ -z "$others" ] || fail "installing the package set up more than the planned packages: $others"
 for pkg in "$package" libqt6widgets6 libqt6gui6 libqt6core6 fonts-wine fonts-liberation; do
-    [ "$(in_root dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null)" = "ii " ] ||
+    [ "$(in_root "$root" -- dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null)" = "ii " ] ||
         fail "$pkg is not installed by the package's dependencies"
 done
 [ -n "$(find "$root/usr/lib" -name libqxcb.so)" ] || fail "no X11 platform plugin (libqxcb.so) in the root"
@@ -157,7 +97,7 @@ done
 install -d -m 700 -o 1000 -g 1000 "$root/run/user/1000"
 snapshot installed
 # Installing brought the package's own files and nothing else.
-in_root dpkg-query -L "$package" | LC_ALL=C sort >"$scratch/package-paths"
+in_root "$root" -- dpkg-query -L "$package" | LC_ALL=C sort >"$scratch/package-paths"
 LC_ALL=C comm -13 "$scratch/before" "$scratch/installed" | LC_ALL=C comm -23 - "$scratch/package-paths" >"$scratch/extra"
 [ -s "$scratch/extra" ] && { fail "installing made files that are not the package's:"; sed 's/^/  /' "$scratch/extra"; }
 echo "installed: ${#needed[@]} packages by the dependencies, then $(LC_ALL=C comm -13 "$scratch/before" "$scratch/installed" | grep -c .) paths of $package"
@@ -202,8 +142,8 @@ diff "$scratch/installed" "$scratch/ran" | sed -n 's/^[<>] /  /p' >"$scratch/wri
 
 # ---- Purge -----------------------------------------------------------------
 phase "apt-get purge $package"
-in_root apt-get purge -y -q "$package" >"$scratch/purge.log" 2>&1 || { cat "$scratch/purge.log"; die "apt-get purge failed"; }
-in_root dpkg-query -W "$package" >/dev/null 2>&1 && fail "dpkg still knows $package after the purge"
+in_root "$root" -- apt-get purge -y -q "$package" >"$scratch/purge.log" 2>&1 || { cat "$scratch/purge.log"; die "apt-get purge failed"; }
+in_root "$root" -- dpkg-query -W "$package" >/dev/null 2>&1 && fail "dpkg still knows $package after the purge"
 ls "$root/var/lib/dpkg/info/$package".* >/dev/null 2>&1 && fail "dpkg's files of $package are left"
 # The root is again what it was before the package came, name for name.
 snapshot purged

@@ -8,44 +8,44 @@
 # desktop program, run headless, and must be what the Windows one raises.
 #
 # The root (Wine, Xvfb, openbox, xdotool) is made once with debootstrap from
-# Debian's archive and kept under ~/.cache/reversedigits/wine-roots until its
-# recipe changes (tests/common/debian_root.sh); each run works on an overlay
+# Debian's archive and kept until its recipe changes
+# (scripts/debian-root.sh); each run works on an overlay
 # of it. Needs root.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -eq 3 ] || { echo "usage: wine_root.sh PROJECT1.EXE WINPROBE.EXE DESKTOP_RUN" >&2; exit 2; }
-. "$here/../common/debian_root.sh"
-dr_require
-dr_enter_namespace "$0" "$@"
+. "$here/../../scripts/debian-root.sh"
+root_require
+root_enter_namespace "$0" "$@"
 exe=$(realpath "$1")
 winprobe=$(realpath "$2")
 desktop_run=$(realpath "$3")
 for file in "$exe" "$winprobe" "$desktop_run"; do
-    [ -f "$file" ] || dr_die "no $file"
+    [ -f "$file" ] || root_die "no $file"
 done
 
-DR_SETUP=trixie-wine
-DR_SUITE=trixie
-DR_SOURCES=$(dr_debian_sources trixie)
-DR_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xauth openbox x11-utils xdotool procps locales)
-DR_BACKPORTS=()
-DR_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/reversedigits/wine-roots
-dr_begin
+ROOT_NAME=wine-trixie
+ROOT_SUITE=trixie
+ROOT_SOURCES=$(root_sources trixie updates)
+ROOT_PACKAGES=(wine wine64 fonts-wine fonts-liberation xvfb xauth openbox x11-utils xdotool procps locales)
+ROOT_BACKPORTS=()
+ROOT_LOCALE=ru_RU.UTF-8
+root_begin
 
 # The sentences, from the desktop program.
 next=()
 for _ in $(seq 17); do next+=(Next); done
-QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$desktop_run" 120 Start "${next[@]}" >"$DR_SCRATCH/desktop.json" ||
-    dr_die "desktop_run failed"
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$desktop_run" 120 Start "${next[@]}" >"$ROOT_SCRATCH/desktop.json" ||
+    root_die "desktop_run failed"
 /usr/bin/python3 -c '
 import json, sys
 for line in open(sys.argv[1], encoding="utf-8"):
     print(json.loads(line)["sentence"])
-' "$DR_SCRATCH/desktop.json" >"$DR_SCRATCH/sentences" || dr_die "cannot read desktop_run's answers"
+' "$ROOT_SCRATCH/desktop.json" >"$ROOT_SCRATCH/sentences" || root_die "cannot read desktop_run's answers"
 
-dr_make_root
-dr_overlay
-root=$DR_ROOT
+root_make
+root_overlay
+root=$ROOT_DIR
 # The test with what it reads of the tree: the window's places and colours
 # (tests/common/x11/window.sh, ui/Look.h), the Wine prefix's making.
 mkdir -p "$root/opt/t/tests/windows" "$root/opt/t/tests/common" "$root/opt/t/scripts/windows" "$root/opt/t/ui"
@@ -55,12 +55,12 @@ cp "$here/uia_notifications.sh" "$root/opt/t/tests/windows/" &&
     cp "$here/../../scripts/require.sh" "$root/opt/t/scripts/" &&
     cp "$here/../../scripts/windows/wineprefix.sh" "$root/opt/t/scripts/windows/" &&
     cp "$exe" "$root/opt/t/Project1.exe" && cp "$winprobe" "$root/opt/t/winprobe.exe" &&
-    cp "$DR_SCRATCH/sentences" "$root/opt/t/sentences" || dr_die "cannot copy the test into the root"
+    cp "$ROOT_SCRATCH/sentences" "$root/opt/t/sentences" || root_die "cannot copy the test into the root"
 # shellcheck disable=SC2016 # dpkg-query's own fields
-versions=$(dr_in_root "$root" dpkg-query -W -f '${Package} ${Version}\n' wine64 | paste -sd, -)
-dr_phase "uia_notifications.sh in the Debian 13 root ($versions)"
-chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI="${CI:-}" \
+versions=$(in_root "$root" -- dpkg-query -W -f '${Package} ${Version}\n' wine64 | paste -sd, -)
+root_phase "uia_notifications.sh in the Debian 13 root ($versions)"
+in_root "$root" -- env CI="${CI:-}" \
     bash /opt/t/tests/windows/uia_notifications.sh /opt/t/Project1.exe /opt/t/winprobe.exe /opt/t/sentences
 status=$?
-dr_phase "done (status $status)"
+root_phase "done (status $status)"
 exit "$status"

@@ -83,9 +83,21 @@ function(web_page target)
     # brings (DejaVu Sans and Sans Mono: the window draws with the fonts
     # above only), and the styles' standard icons, Fusion's and the macOS
     # style's dock and title bar buttons and the message box's Qt logo, which
-    # no window of ours shows (the one message box, for an error, goes
-    # without its icon): together 1.4 MB that gzip hardly shrinks.
+    # no window of ours shows: together 1.4 MB that gzip hardly shrinks. Of
+    # the standard icons the one that a window of ours shows, the error box's,
+    # comes back in a resource of the page's own, at the path where Qt's
+    # style looks for it (scripts/web/build-qt.sh keeps its files).
     web_leave_out_resources(wasmfonts qstyle qstyle1 qstyle_fusion qmessagebox)
+    set(icons)
+    foreach(size 16 32 128)
+        set(icon ${QT6_INSTALL_PREFIX}/share/reversedigits/critical-${size}.png)
+        if(NOT EXISTS ${icon})
+            message(FATAL_ERROR "The web page needs ${icon}, the error box's icon (scripts/web/build-qt.sh keeps it)")
+        endif()
+        list(APPEND icons ${icon})
+    endforeach()
+    qt_add_resources(${target} "erroricon" PREFIX /qt-project.org/styles/commonstyle/images
+        BASE ${QT6_INSTALL_PREFIX}/share/reversedigits FILES ${icons} OPTIONS --no-compress)
     if(WEB_ASYNCIFY_LIST)
         set(list ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asyncify-only.txt)
         target_link_options(${target} PRIVATE "SHELL:-sASYNCIFY_ONLY=@${list}")
