@@ -13,9 +13,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root_require >&2
 root_enter_namespace "$0" "$@"
 
-ROOT_NAME=web-trixie
+# The release is named here alone (scripts/web/build-qt.sh checks the Qt
+# version it offers).
 ROOT_SUITE=trixie
-ROOT_SOURCES=$(root_sources trixie source)
+ROOT_NAME=web-$ROOT_SUITE
+ROOT_SOURCES=$(root_sources "$ROOT_SUITE" source)
 # The tools that build Qt and the program for WebAssembly, the browser the
 # tests drive, and the fonts that come with the page (Tahoma, and the
 # monospaced face metric-compatible with the desktop's).
