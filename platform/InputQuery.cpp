@@ -169,6 +169,9 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     // Without a window to keep it, the dialog goes once it has closed.
     std::unique_ptr<QDialog> owned(asking ? nullptr : dialog);
     dialog->setWindowTitle(Caption);
+    // A dialog inside the window is no window of its own, and screen readers
+    // know such a widget by its accessible name alone.
+    dialog->setAccessibleName(Caption);
     dialog->setResult(QDialog::Rejected);
 
     // Below the dialog, above the rest of the window.
@@ -212,6 +215,9 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
         place.moveCenter(asking->rect().center());
         dialog->move(place.topLeft());
     }
+#ifdef Q_OS_WASM
+    WebPage::DialogOpened(Caption, Prompt);
+#endif
     edit->selectAll();
     edit->setFocus(Qt::OtherFocusReason);
 
@@ -227,9 +233,6 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
         dialog->raise();
         edit->setFocus(Qt::OtherFocusReason);
     }
-#ifdef Q_OS_WASM
-    WebPage::DialogOpened(Caption, Prompt);
-#endif
     const int how = loop.exec(QEventLoop::DialogExec);
 #ifdef Q_OS_WASM
     WebPage::DialogClosed();
