@@ -613,6 +613,13 @@ def test_refocus(s):
     s.page.click(3, s.state()["viewport"][1] - 3)
     s.page.key("F8")
     s.wait_sentence("Строка 7: n2 := 0; Память N2 = 0, запись.", said)
+    # The keyboard falling from the program to the page's body (a screen
+    # reader's caret does that in chromium) goes back to the program.
+    said = s.state()["said"]
+    s.page.eval("(() => { let e = document.activeElement;"
+                " while (e?.shadowRoot?.activeElement) e = e.shadowRoot.activeElement; e.blur(); })()")
+    s.page.key("F8")
+    s.wait_sentence("Строка 8: while n>0 do. Память N, чтение.", said)
     s.page.click(*titlebar_point(s))
     s.page.key("F5")
     time.sleep(1.0)
