@@ -147,6 +147,9 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
     // Without a window to keep it, the dialog goes once it has closed.
     std::unique_ptr<QDialog> owned(asking ? nullptr : dialog);
     dialog->setWindowTitle(Caption);
+    // A dialog inside the window is no window of its own, and screen readers
+    // know such a widget by its accessible name alone.
+    dialog->setAccessibleName(Caption);
     dialog->setResult(QDialog::Rejected);
 
     // Below the dialog, above the rest of the window.
@@ -184,6 +187,7 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
         place.moveCenter(asking->rect().center());
         dialog->move(place.topLeft());
     }
+    Environment::DialogOpened(Caption, Prompt);
     edit->selectAll();
     edit->setFocus(Qt::OtherFocusReason);
 
@@ -199,7 +203,6 @@ bool RunDialog(const QString &Caption, const QString &Prompt, QString &Value)
         dialog->raise();
         edit->setFocus(Qt::OtherFocusReason);
     }
-    Environment::DialogOpened(Caption, Prompt);
     const int how = loop.exec(QEventLoop::DialogExec);
     Environment::DialogClosed();
     // The keyboard goes back where it was, as to a window whose dialog

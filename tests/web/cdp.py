@@ -177,12 +177,45 @@ def key_events(name, *modifiers):
     return events
 
 
+# What a page prints to its console: its scripts' console calls, uncaught
+# exceptions, and the browser's own messages about the page (Log).
+CONSOLE_EVENTS = ("Runtime.consoleAPICalled", "Runtime.exceptionThrown", "Log.entryAdded")
+
+
 class Page:
     def __init__(self, browser, session):
         self.browser = browser
         self.session = session
-        for domain in ("Page", "Runtime"):
+        self._console = []
+        for domain in ("Page", "Runtime", "Log"):
             self.send(f"{domain}.enable")
+
+    def _keep_console(self):
+        """Moves this page's console messages out of the event list, where
+        clear_events would drop them, into the page's own list."""
+        mine = [e for e in self.browser.events
+                if e.get("sessionId") == self.session and e["method"] in CONSOLE_EVENTS]
+        self._console += mine
+        self.browser.events = [e for e in self.browser.events if not any(e is m for m in mine)]
+
+    def console(self):
+        """Every warning and error the page has had in its console since it
+        opened, as texts."""
+        self.browser.pump()
+        self._keep_console()
+        found = []
+        for e in self._console:
+            p = e["params"]
+            if e["method"] == "Runtime.consoleAPICalled":
+                if p["type"] in ("warning", "error", "assert"):
+                    found.append(p["type"] + ": " + " ".join(str(a.get("value", a.get("description", "")))
+                                                             for a in p["args"]))
+            elif e["method"] == "Runtime.exceptionThrown":
+                found.append("exception: " + p["exceptionDetails"].get("text", "") + " " +
+                             p["exceptionDetails"].get("exception", {}).get("description", ""))
+            elif p["entry"]["level"] in ("warning", "error"):
+                found.append(p["entry"]["level"] + ": " + p["entry"]["text"])
+        return found
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
@@ -193,6 +226,7 @@ class Page:
 
     def clear_events(self):
         self.browser.pump()
+        self._keep_console()
         self.browser.events = [e for e in self.browser.events if e.get("sessionId") != self.session]
 
     def eval(self, expression):

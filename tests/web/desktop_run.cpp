@@ -1,7 +1,7 @@
 // The desktop program's side of the browser tests (tests/web/run_web.sh):
 // runs the window headless through the commands given, answering the input
 // dialog with N, and prints after each command, as one JSON object a line,
-// what the window then shows and what a screen reader is told. The browser
+// what the window then shows and what a screen reader is told and finds. The browser
 // tests do the same in the page and compare.
 //
 //   desktop_run [--shots DIR] N COMMAND...     (Start, Next, Stop, Auto, Pause, Tick)
@@ -13,6 +13,7 @@
 #include "TBitBtn.h"
 #include "TestForm.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +30,60 @@ QJsonObject Places(const TestForm &Form)
         places.insert(QLatin1String(button.Caption), QJsonArray{place.x(), place.y(), place.width(), place.height()});
     }
     return places;
+}
+
+// What a screen reader finds in the window: for each control shown that it
+// reads (buttons, tabs, texts, edit fields, named panes, dialogs) its kind,
+// name, value (a text without one reads as its name; the lines of a field one
+// after another, "; " between), description and states.
+void Accessible(QAccessibleInterface *Iface, QJsonArray &Found)
+{
+    if (!Iface || Iface->state().invisible)
+        return;
+    const QString name = Iface->text(QAccessible::Name);
+    QString kind;
+    QString value;
+    switch (Iface->role()) {
+    case QAccessible::Button:
+        kind = QStringLiteral("button");
+        break;
+    case QAccessible::PageTab:
+        kind = QStringLiteral("tab");
+        break;
+    case QAccessible::StaticText:
+        kind = QStringLiteral("text");
+        value = Iface->text(QAccessible::Value);
+        if (value.isEmpty())
+            value = name;
+        break;
+    case QAccessible::EditableText:
+        kind = QStringLiteral("field");
+        value = Iface->text(QAccessible::Value).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral("; "));
+        break;
+    case QAccessible::Dialog:
+        kind = QStringLiteral("dialog");
+        break;
+    case QAccessible::Pane:
+        if (!name.isEmpty())
+            kind = QStringLiteral("group");
+        break;
+    default:
+        break;
+    }
+    if (!kind.isEmpty()) {
+        const QAccessible::State state = Iface->state();
+        Found.append(QJsonObject{{"kind", kind},
+                                 {"name", name},
+                                 {"value", value},
+                                 {"description", Iface->text(QAccessible::Description)},
+                                 {"disabled", bool(state.disabled)},
+                                 // Qt 6.4 marks the current tab focused,
+                                 // later ones selected too.
+                                 {"selected", bool(state.selected) ||
+                                                  (Iface->role() == QAccessible::PageTab && state.focused)}});
+    }
+    for (int i = 0; i < Iface->childCount(); ++i)
+        Accessible(Iface->child(i), Found);
 }
 
 } // namespace
@@ -62,6 +117,8 @@ int main(int argc, char *argv[])
         QJsonArray lines;
         for (const int line : form.HighlightedLines())
             lines.append(line);
+        QJsonArray accessible;
+        Accessible(QAccessible::queryAccessibleInterface(&form), accessible);
         const QJsonObject state{
             {"command", command},
             {"sentence", form.LatestNews()},
@@ -72,6 +129,7 @@ int main(int argc, char *argv[])
             {"highlighted", lines},
             {"buttons", form.Buttons()},
             {"places", Places(form)},
+            {"accessible", accessible},
         };
         std::fputs(QJsonDocument(state).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);

@@ -9,9 +9,15 @@ tests/web/desktop_run prints for the same commands.
 Each TEST (all by default) opens the page afresh:
     place    the window's size and place, its caption and the page's title
     keys     a whole run for n = 120 by the keyboard, the dialog typed into;
-             every step's sentence, screen lines and cells; Ctrl+F2 stops
+             every step's sentence, screen lines and cells; Ctrl+F2 stops;
+             no warning in the console
     fast     Enter in the dialog and F8 at once: one answer, one dialog
-    clicks   the same run by the mouse, the dialog's field and OK clicked
+    clicks   the same run by the mouse, the dialog's field and OK clicked;
+             no warning in the console
+    a11y     the browser's accessibility tree after Start, with the dialog
+             open and in mid-loop: what the desktop's tells (names, values,
+             descriptions, disabled buttons, the selected tab, the current
+             line), the dialog as a dialog with its field holding the focus
     auto     Auto and Pause by their keys; F5 and Ctrl+R leave the page
     shot     the window in mid-run against docs/screenshot.png
     fit      index.html#fit on a projector's screen: scaled, sharp, tapped
@@ -59,6 +65,8 @@ def window_facts():
 
 CAPTION, WIDTH, HEIGHT = window_facts()
 END = "Программа закончена..."
+DIALOG_CAPTION = "Ввод целого числа"
+PROMPT = "Введите N:"
 # A sentence takes seconds to be spoken, and the next waits for it.
 SENTENCE_TIMEOUT = 40
 
@@ -102,6 +110,10 @@ const deep = selector => {
 
 class Failure(AssertionError):
     pass
+
+
+def blanks(text):
+    return " ".join(text.split())
 
 
 def check(condition, message):
@@ -243,6 +255,58 @@ class Session:
              text: e.textContent, rect: [r.left, r.top, r.width, r.height] };
   });""")
 
+    def tree(self):
+        """The browser's accessibility tree of the page in desktop_run's
+        terms ("accessible"): kind, name, value, description, states; the
+        names and values with their runs of blanks made one, as the
+        browser makes them in names."""
+        nodes = self.page.send("Accessibility.getFullAXTree")["nodes"]
+        found = []
+        for n in nodes:
+            if n.get("ignored"):
+                continue
+            role = n.get("role", {}).get("value")
+            props = {p["name"]: p["value"].get("value") for p in n.get("properties", [])}
+            kind = {"button": "button", "tab": "tab", "group": "group", "dialog": "dialog",
+                    "Canvas": "window"}.get(role)
+            if role == "textbox":
+                kind = "text" if props.get("multiline") else "field"
+            if not kind:
+                continue
+            found.append({"kind": kind, "name": blanks(n.get("name", {}).get("value", "")),
+                          "value": blanks(str(n.get("value", {}).get("value", ""))),
+                          "description": n.get("description", {}).get("value", ""),
+                          "disabled": bool(props.get("disabled")), "selected": bool(props.get("selected")),
+                          "focused": bool(props.get("focused"))})
+        return found
+
+    def same_tree(self, desktop, when):
+        """Waits until every control the desktop's window shows a screen
+        reader (desktop_run's "accessible") is in the browser's tree with
+        the same kind, name, value, description and states."""
+        def differences():
+            web = self.tree()
+            wrong = []
+            for want in desktop["accessible"]:
+                name = blanks(want["name"])
+                have = [w for w in web if w["kind"] == want["kind"] and w["name"] == name]
+                if not have:
+                    wrong.append(f"no {want['kind']} {name!r}")
+                    continue
+                for key in ("value", "description", "disabled", "selected"):
+                    wanted = blanks(want[key]) if key == "value" else want[key]
+                    if all(h[key] != wanted for h in have):
+                        wrong.append(f"{want['kind']} {name!r}: {key} {[h[key] for h in have]}, not {wanted!r}")
+            return wrong
+        try:
+            cdp.wait_until(f"the accessibility tree {when}", lambda: not differences(), 20)
+        except cdp.TimeoutError_:
+            raise Failure(f"{when}, the accessibility tree differs from the desktop's: {differences()}")
+
+    def console_clean(self):
+        messages = self.page.console()
+        check(not messages, f"the console has {len(messages)} warnings: {messages[:5]}")
+
     def ok_button(self):
         """The middle of the dialog's OK button, found by its name among the
         page's accessibility elements."""
@@ -277,14 +341,16 @@ class Session:
   }
   return found;""")
 
-    def type_answer(self, text):
+    def type_answer(self, text, field=None):
         """Types `text` into the open dialog and waits until its field shows
-        it (the field's element in the accessibility tree holds its value),
-        so that a key pressed next finds the answer typed."""
+        it, or `field` when given (the field's element in the accessibility
+        tree holds its value), so that a key pressed next finds the answer
+        typed."""
         self.page.type(text)
+        field = text if field is None else field
         def shown():
-            return any(e["tag"] == "input" and e["text"] == text for e in self.a11y_elements())
-        cdp.wait_until(f"the dialog's field to show {text!r}", shown, 20)
+            return any(e["tag"] == "input" and e["text"] == field for e in self.a11y_elements())
+        cdp.wait_until(f"the dialog's field to show {field!r}", shown, 20)
 
     def answer(self, text):
         """Answers the dialog as a student does, by the keyboard, and waits
@@ -397,6 +463,7 @@ def test_keys(s):
     said = s.wait_sentence("Строка 6: readln(n); Память N = 120, запись.", said)
     s.page.key("F2", "Control")
     s.wait_sentence(END, said)
+    s.console_clean()
 
 
 def test_fast(s):
@@ -424,6 +491,47 @@ def test_fast(s):
 
 def test_clicks(s):
     run_by_hand(s, False)
+    s.console_clean()
+
+
+def test_a11y(s):
+    """What a screen reader finds in the page at three moments of a run, as
+    the desktop's window tells it."""
+    s.page.send("Accessibility.enable")
+    commands = ["Start"] + ["Next"] * 6
+    expected = s.desktop(120, commands)
+    s.focus_window()
+    s.page.key("F9")
+    s.same_tree(expected[0], "after Start")
+    # The dialog: a dialog by its caption and prompt; the keyboard in a
+    # field named after both, holding what is typed.
+    s.page.key("F8")
+    s.dialog_open()
+    s.type_answer("12")
+    def dialog_told():
+        tree = s.tree()
+        dialogs = [t for t in tree if t["kind"] == "dialog" and t["name"] == DIALOG_CAPTION
+                   and t["description"] == PROMPT]
+        focused = [t for t in tree if t["focused"]]
+        return (dialogs and focused and focused[0]["kind"] == "field"
+                and focused[0]["name"] == f"{DIALOG_CAPTION}. {PROMPT}" and focused[0]["value"] == "12")
+    try:
+        cdp.wait_until("the dialog in the accessibility tree", dialog_told, 10)
+    except cdp.TimeoutError_:
+        raise Failure("with the dialog open: " + repr([t for t in s.tree() if t["kind"] in ("dialog", "field")
+                                                       or t["focused"]]))
+    s.type_answer("0", "120")
+    s.page.key("Enter")
+    s.dialog_closed()
+    s.screen_shows("Введите N: 120")
+    for _ in commands[2:]:
+        s.page.key("F8")
+    s.same_tree(expected[-1], "in mid-loop")
+    # Once the dialog has closed, the keyboard is on the window, named.
+    focused = [t for t in s.tree() if t["focused"]]
+    check(focused and focused[0]["kind"] == "window" and focused[0]["name"] == CAPTION,
+          f"after the dialog the focus is on {focused}")
+    s.console_clean()
 
 
 def test_auto(s):
@@ -519,6 +627,13 @@ def test_refocus(s):
     s.page.click(3, s.state()["viewport"][1] - 3)
     s.page.key("F8")
     s.wait_sentence("Строка 7: n2 := 0; Память N2 = 0, запись.", said)
+    # The keyboard falling from the program to the page's body (a screen
+    # reader's caret does that in chromium) goes back to the program.
+    said = s.state()["said"]
+    s.page.eval("(() => { let e = document.activeElement;"
+                " while (e?.shadowRoot?.activeElement) e = e.shadowRoot.activeElement; e.blur(); })()")
+    s.page.key("F8")
+    s.wait_sentence("Строка 8: while n>0 do. Память N, чтение.", said)
     s.page.click(*titlebar_point(s))
     s.page.key("F5")
     time.sleep(1.0)
@@ -559,6 +674,7 @@ def test_leave(s, browser, url):
     said = s.state()["said"]
     s.page.key("F2", "Control")
     s.wait_sentence(END, said)
+    s.console_clean()
     check(not closing_asks(s), "closing the page after Stop asked")
     fresh = Session(browser, url, s.desktop_run)
     try:
@@ -708,7 +824,7 @@ def test_fit(s):
 
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
-    tests = tests or ["place", "keys", "fast", "clicks", "auto", "shot", "fit", "refocus", "leave", "revisit", "file",
+    tests = tests or ["place", "keys", "fast", "clicks", "a11y", "auto", "shot", "fit", "refocus", "leave", "revisit", "file",
                       "small"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
@@ -728,7 +844,7 @@ def main():
         return run
 
     runs = {name: in_session(globals()["test_" + name])
-            for name in ("place", "keys", "fast", "clicks", "auto", "refocus", "revisit")}
+            for name in ("place", "keys", "fast", "clicks", "a11y", "auto", "refocus", "revisit")}
     runs.update(shot=in_session(test_shot, reference), leave=in_session(test_leave, browser, url),
                 fit=in_session(test_fit, address=url + "#fit", screen=FIT_SCREEN),
                 file=lambda: test_file(browser, page_dir, desktop_run), small=lambda: test_small(browser, url, desktop_run))

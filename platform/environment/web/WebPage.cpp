@@ -8,40 +8,6 @@
 
 #include <string>
 
-// Qt builds the page's accessibility tree (the buttons, tabs, cells and
-// screen by name) only once a hidden "Enable Screen Reader" button in the
-// window is pressed; a blind pupil must not have to find it. And it puts a
-// text's name in a text area's content, and an edit field's name first in
-// the field's content and from its first change on in its form-field name,
-// where screen readers read none of them as the name: each is copied to the
-// element's label, now and whenever Qt changes it (the dialog's field too).
-// Done from the page's own loop, once the window is in the page.
-EM_JS(void, WebPageOpenAccessibility, (), {
-    const label = root => {
-        for (const element of root.querySelectorAll(".qt-window-a11y-container textarea, .qt-window-a11y-container input")) {
-            const name = element.tagName === "INPUT" ? element.getAttribute("name") ?? element.textContent
-                                                    : element.textContent;
-            if (element.getAttribute("aria-label") !== name)
-                element.setAttribute("aria-label", name);
-        }
-    };
-    const visit = root => {
-        for (const button of root.querySelectorAll("button"))
-            if (button.textContent === "Enable Screen Reader")
-                button.click();
-        if (root instanceof ShadowRoot) {
-            label(root);
-            new MutationObserver(() => label(root)).observe(root, {
-                subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ["name"]
-            });
-        }
-        for (const element of root.querySelectorAll("*"))
-            if (element.shadowRoot)
-                visit(element.shadowRoot);
-    };
-    setTimeout(() => visit(document), 0);
-});
-
 // Qt takes what is typed into the dialog's field through an <input> of its
 // own at the end of the page, which has no name and which a screen reader
 // (Orca, NVDA, JAWS) reads as one more field of the page. Left in the page's
@@ -55,10 +21,19 @@ EM_JS(void, WebPageOpenAccessibility, (), {
 // then arrives on a field the screen reader has not seen, which it names and
 // passes the keys to (the focus mode that Orca, NVDA and JAWS enter by
 // default when an edit field gets the focus).
+//
+// While no dialog is open the field is inert too: Qt would otherwise keep the
+// keyboard there after a dialog closed (it gives that field the focus
+// whenever a control of its has it), an unnamed field holding the last answer
+// for a screen reader, and hidden while focused, which the browser refuses
+// with a warning. The keys then go to the window itself, as before the first
+// dialog.
 EM_JS(void, WebPageHideTypingField, (), {
     const hide = () => {
-        for (const input of document.querySelectorAll("body > input:not([aria-label])"))
+        for (const input of document.querySelectorAll("body > input:not([aria-label])")) {
             input.setAttribute("aria-hidden", "true");
+            input.inert = true;
+        }
     };
     hide();
     new MutationObserver(hide).observe(document.body, { childList: true });
@@ -68,13 +43,49 @@ EM_JS(void, WebPageNameTypingField, (const char *Name), {
     const name = UTF8ToString(Name);
     for (const input of document.querySelectorAll("body > input")) {
         if (name) {
-            input.setAttribute("aria-label", name);
+            input.inert = false;
             input.removeAttribute("aria-hidden");
-        } else {
-            input.removeAttribute("aria-label");
-            input.setAttribute("aria-hidden", "true");
+            input.setAttribute("aria-label", name);
+            continue;
+        }
+        const focused = document.activeElement === input;
+        input.removeAttribute("aria-label");
+        input.inert = true;
+        input.setAttribute("aria-hidden", "true");
+        if (focused) {
+            // The program's window: the biggest of Qt's canvases.
+            let window = null;
+            const visit = root => {
+                for (const canvas of root.querySelectorAll(".qt-window canvas"))
+                    if (!window || canvas.width * canvas.height > window.width * window.height)
+                        window = canvas;
+                for (const element of root.querySelectorAll("*"))
+                    if (element.shadowRoot)
+                        visit(element.shadowRoot);
+            };
+            visit(document);
+            window?.focus({ preventScroll: true });
         }
     }
+});
+
+// Qt hides the canvas in which a window is drawn from screen readers, and
+// then gives that canvas the keyboard whenever the window is activated (a
+// click): the browser refuses to hide what has the focus, and warns in the
+// console each time. Where the keyboard is, a screen reader says what it is:
+// the canvas is the program's window, named by its caption.
+EM_JS(void, WebPageNameWindows, (const char *Caption), {
+    const caption = UTF8ToString(Caption);
+    const visit = root => {
+        for (const canvas of root.querySelectorAll(".qt-window canvas")) {
+            canvas.removeAttribute("aria-hidden");
+            canvas.setAttribute("aria-label", caption);
+        }
+        for (const element of root.querySelectorAll("*"))
+            if (element.shadowRoot)
+                visit(element.shadowRoot);
+    };
+    visit(document);
 });
 
 namespace {
@@ -101,7 +112,8 @@ void ShowMainForm(QWidget *Form)
     // its own size and the page around it stays the page's.
     Form->show();
     Form->activateWindow();
-    WebPageOpenAccessibility();
+    WebPageNameWindows(caption.c_str());
+    OpenAccessibility(Form);
     WebPageHideTypingField();
 }
 
@@ -110,12 +122,15 @@ void Say(const QString &Text)
     val region = Element("speech");
     if (region.isNull())
         return;
-    // A new paragraph each time: a live region speaks what is added to it,
-    // so the same sentence twice is heard twice. The count tells a test (or
-    // anyone watching the page) that a sentence was said.
-    val paragraph = val::global("document").call<val>("createElement", std::string("p"));
-    paragraph.set("textContent", Text.toStdString());
-    region.call<void>("replaceChildren", paragraph);
+    // A new piece of text each time: a live region speaks what is added to
+    // it, so the same sentence twice is heard twice. A <span> and not a
+    // paragraph: the text then lands in the live region's own object, which
+    // a screen reader never takes for one more change among many
+    // (index.html). The count tells a test (or anyone watching the page)
+    // that a sentence was said.
+    val piece = val::global("document").call<val>("createElement", std::string("span"));
+    piece.set("textContent", Text.toStdString());
+    region.call<void>("replaceChildren", piece);
     val dataset = region["dataset"];
     const int said = dataset["count"].isUndefined() ? 0 : std::stoi(dataset["count"].as<std::string>());
     dataset.set("count", std::to_string(said + 1));

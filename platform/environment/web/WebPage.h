@@ -14,12 +14,17 @@ namespace WebPage {
 // becomes the page's title and the title bar drawn above the frame.
 void ShowMainForm(QWidget *Form);
 
+// Opens Qt's accessibility tree of the page for screen readers, without the
+// hidden switch Qt would have a user find, and keeps every element of it
+// telling what the controls show (WebAccessibility.cpp). ShowMainForm calls it.
+void OpenAccessibility(QWidget *Form);
+
 // Hands Text to the page's live region, which screen readers speak; the same
 // text twice is spoken twice.
 void Say(const QString &Text);
 
-// The input dialog opened with Caption and Prompt, its field holding the
-// keyboard; and closed again. The page names the field a screen reader reads
+// The input dialog opening with Caption and Prompt, before its field takes
+// the keyboard; and closed again. The page names the field a screen reader reads
 // for it, and lets the screen reader see the focus arrive there.
 void DialogOpened(const QString &Caption, const QString &Prompt);
 void DialogClosed();
