@@ -21,7 +21,7 @@ import tempfile
 import time
 
 from a11y_common import Failed, end_program, run_main
-from orca_run import KEYBOARD, RUN, OrcaLog, has_in_order, key, wait_until
+from orca_run import KEYBOARD, RUN, OrcaLog, has_in_order, key, now, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The page's server: beside this file in orca_root.sh's root, else the tree's.
@@ -77,6 +77,21 @@ def press_start(log, mark, parts):
                 raise
 
 
+def listen_to_the_end(log, mark, quiet=1.0, timeout=15):
+    """Waits until Orca has said nothing new for `quiet` seconds, as a student
+    listens to what the dialog's opening is told before typing. Orca 48
+    switches to its focus mode as the dialog's field gets the keyboard and
+    drops its browse-mode key grabs a moment later: a key typed within those
+    milliseconds, long before anyone could have heard the dialog, is Orca's."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        said = log.since(mark)
+        last = said[-1][0] if said else now()
+        if now() - last >= quiet:
+            return
+        time.sleep(0.05)
+
+
 def run_by_hand(log):
     """The run of orca_run.RUN, each key once the sentence before was said."""
     start = log.mark()
@@ -87,6 +102,7 @@ def run_by_hand(log):
             when, text = log.wait_for("the dialog's caption and prompt", mark,
                                       lambda t: has_in_order(t, DIALOG), WAIT)
             print("dialog after %.2f s: %s" % (when - pressed, text))
+            listen_to_the_end(log, mark)
             subprocess.run(["xdotool", "type", "--delay", "150", "120"], check=True, env=KEYBOARD)
             pressed = key("Return")
         elif number == 0:
