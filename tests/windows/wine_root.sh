@@ -47,11 +47,12 @@ root_make
 root_overlay
 root=$ROOT_DIR
 # The test with what it reads of the tree: the window's places and colours
-# (tests/common/x11/window.sh, ui/Look.h), the Wine prefix's making.
+# (tests/common/x11/window.sh with ui/Look.h, tests/common/window_facts.sh
+# with ui/Window.h), the Wine prefix's making.
 mkdir -p "$root/opt/t/tests/windows" "$root/opt/t/tests/common" "$root/opt/t/scripts/windows" "$root/opt/t/ui"
 cp "$here/uia_notifications.sh" "$root/opt/t/tests/windows/" &&
-    cp "$here/../../ui/Look.h" "$root/opt/t/ui/" &&
-    cp -r "$here/../common/x11" "$root/opt/t/tests/common/" &&
+    cp "$here/../../ui/Look.h" "$here/../../ui/Window.h" "$root/opt/t/ui/" &&
+    cp -r "$here/../common/x11" "$here/../common/window_facts.sh" "$root/opt/t/tests/common/" &&
     cp "$here/../../scripts/require.sh" "$root/opt/t/scripts/" &&
     cp "$here/../../scripts/windows/wineprefix.sh" "$root/opt/t/scripts/windows/" &&
     cp "$exe" "$root/opt/t/Project1.exe" && cp "$winprobe" "$root/opt/t/winprobe.exe" &&

@@ -26,7 +26,7 @@ CodeTop=28
 CodeWidth=386
 CodeHeight=442
 InputCaption='Ввод целого числа'
-. "$(dirname "${BASH_SOURCE[0]}")/../window_facts.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../window_facts.sh" || exit 1
 
 # The first tab's corner inside the window depends on the style's tab bar,
 # so it is found from the code columns' paper, which starts 1 px inside the
