@@ -88,6 +88,8 @@ function(web_page target)
     # comes back in a resource of the page's own, at the path where Qt's
     # style looks for it (scripts/web/build-qt.sh keeps its files).
     web_leave_out_resources(wasmfonts qstyle qstyle1 qstyle_fusion qmessagebox)
+    # QApplication registers two of them by name (LeftOutResources.cpp).
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LeftOutResources.cpp)
     set(icons)
     foreach(size 16 32 128)
         set(icon ${QT6_INSTALL_PREFIX}/share/reversedigits/critical-${size}.png)
