@@ -8,6 +8,8 @@
 #   bench/web/bench.sh [--slow] [RUNS]    (./bench.sh --web [--slow] [RUNS];
 #                                          RUNS 7 by default)
 # --slow: a slow school PC, as bench/web/measure.py --slow makes it.
+# WEB_FLOOR_QT=PREFIX builds the floor against another static Qt for
+# WebAssembly (bench/web/build-floor.sh); the table's heading names it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/setup.sh
@@ -40,7 +42,8 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 {
     echo "Benchmark $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs);" \
         "$(chromium --version 2>/dev/null | head -n1), headless, loopback${slow:+, as a slow school PC (CPU x8, 20 Mbit/s, 40 ms, gzip only)};" \
-        "load average $load_before before, $load_after after"
+        "load average $load_before before, $load_after after;" \
+        "the floor on ${WEB_FLOOR_QT:+another Qt, }$(basename "${WEB_FLOOR_QT:-$(scripts/web/build-qt.sh | tail -n 1)}")"
     cat "$tmp/table"
 } >"$tmp/block"
 echo

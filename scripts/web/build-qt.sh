@@ -38,8 +38,11 @@ QT_VERSION=6.8.2
 # highlighter, the input and progress dialogs), the undo framework, the
 # widget effects and kinetic scrolling, the rich-text HTML and CSS import (the
 # program's texts are plain), PDF, movies, the MIME database, pictures in
-# BMP, PPM and XBM, session management and the tray icon. Accessibility
-# stays: the page's screen-reader support is Qt's accessibility tree.
+# BMP, PPM and XBM, session management, the tray icon and QSettings (with
+# which Qt looks for a qt.conf at start-up; the page has none). Regular
+# expressions stay: Qt 6.8's configure requires PCRE2 even without them.
+# Accessibility stays: the page's screen-reader support is Qt's
+# accessibility tree.
 QT_CONFIGURE=(
     -platform wasm-emscripten -static -release -optimize-size
     -qt-host-path /usr -device-option QT_EMSCRIPTEN_ASYNCIFY=1
@@ -71,6 +74,7 @@ QT_OPTIONS=(
     -DFEATURE_texthtmlparser=OFF -DFEATURE_cssparser=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF
     -DFEATURE_mimetype=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF
     -DFEATURE_imageformat_xbm=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_settings=OFF
 )
 
 root=$("$here/root.sh")

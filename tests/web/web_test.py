@@ -34,8 +34,15 @@ Each TEST (all by default) opens the page afresh:
              Russian what to do
     revisit  a reload downloads nothing that did not change: each file of
              the page comes as a revalidation's headers alone
+    early    the program's code is asked for by the page itself, before its
+             scripts have run, and once
+    plain    from a plain server that calls the code application/octet-stream
+             (no streaming compilation): it starts, and Start is heard; no
+             warning in the console
 """
 
+import functools
+import http.server
 import json
 import os
 import re
@@ -43,6 +50,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -800,6 +808,52 @@ def test_revisit(s):
         check(size < 1000, f"the second visit downloaded {size} bytes of {name} ({status}, {source})")
 
 
+def test_early(s):
+    s.page.send("Network.enable")
+    s.page.clear_events()
+    s.page.send("Page.reload")
+    cdp.wait_until("the program to start again", lambda: s.state().get("loaded") and s.window_rect(), 90)
+    asked = [e["params"] for e in s.page.events("Network.requestWillBeSent")
+             if e["params"]["request"]["url"].endswith("/Project1.wasm")]
+    by = [(a["initiator"].get("stack") or {}).get("callFrames", [{}])[0].get("url", a["initiator"]["type"])
+          for a in asked]
+    print(f"  early: Project1.wasm asked for {len(asked)} time(s), by {by}")
+    check(len(asked) == 1, f"Project1.wasm was asked for {len(asked)} times")
+    # Asked for by the page's own first script, not by the program's script
+    # once that has come and run.
+    check(by[0].endswith("/index.html"), f"Project1.wasm was asked for by {by[0]}, not by index.html")
+
+
+class PlainHandler(http.server.SimpleHTTPRequestHandler):
+    """A plain server, as an old school server is: no compression, and the
+    code sent as bytes of no known kind."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+def test_plain(browser, page_dir, desktop_run):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(PlainHandler, directory=page_dir))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        s = Session(browser, f"http://127.0.0.1:{server.server_port}/index.html", desktop_run)
+        try:
+            kind = s.page.eval("fetch('Project1.wasm', { method: 'HEAD' }).then(r => r.headers.get('Content-Type'))")
+            check(kind == "application/octet-stream", f"the plain server sent the code as {kind}")
+            started = s.desktop(120, ["Start"])[0]["sentence"]
+            s.focus_window()
+            said = s.state()["said"]
+            s.page.key("F9")
+            s.wait_sentence(started, said)
+            s.console_clean()
+        finally:
+            s.close()
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
 # A projector's page: full HD, two device pixels to a CSS pixel.
 FIT_SCREEN = (1920, 1080, 2)
 
@@ -825,7 +879,7 @@ def test_fit(s):
 def main():
     page_dir, desktop_run, reference, *tests = sys.argv[1:]
     tests = tests or ["place", "keys", "fast", "clicks", "a11y", "auto", "shot", "fit", "refocus", "leave", "revisit", "file",
-                      "small"]
+                      "small", "early", "plain"]
     chromium = os.environ.get("CHROMIUM", "/usr/bin/chromium")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "../../scripts/web/serve.py"),
                                page_dir, "0"], stdout=subprocess.PIPE, text=True)
@@ -844,10 +898,11 @@ def main():
         return run
 
     runs = {name: in_session(globals()["test_" + name])
-            for name in ("place", "keys", "fast", "clicks", "a11y", "auto", "refocus", "revisit")}
+            for name in ("place", "keys", "fast", "clicks", "a11y", "auto", "refocus", "revisit", "early")}
     runs.update(shot=in_session(test_shot, reference), leave=in_session(test_leave, browser, url),
                 fit=in_session(test_fit, address=url + "#fit", screen=FIT_SCREEN),
-                file=lambda: test_file(browser, page_dir, desktop_run), small=lambda: test_small(browser, url, desktop_run))
+                file=lambda: test_file(browser, page_dir, desktop_run), small=lambda: test_small(browser, url, desktop_run),
+                plain=lambda: test_plain(browser, page_dir, desktop_run))
     try:
         for name in tests:
             start = time.monotonic()
