@@ -18,8 +18,9 @@ serve=1
 # The root is made with debootstrap; the page carries the fonts of the Linux
 # program; it is served by Debian's python3, with brotli's precompressed
 # files; the tests (tests/web) open it in chromium, driven over the DevTools
-# protocol with python3-websocket.
-ensure_packages debootstrap util-linux python3 fonts-wine fonts-liberation brotli chromium python3-websocket
+# protocol with python3-websocket, and from a file in Firefox ESR.
+ensure_packages debootstrap util-linux python3 fonts-wine fonts-liberation brotli chromium python3-websocket \
+    firefox-esr
 
 root=$(scripts/web/root.sh | tail -n 1)
 echo "Debian 13 root: $root"
