@@ -9,8 +9,8 @@ cd "$(dirname "$0")/../.."
 
 root=$(scripts/web/root.sh | tail -n 1)
 # WEB_FLOOR_QT: another static Qt for WebAssembly to build the floor with
-# (the fuller Qt the page was first built with, as the issue of its size
-# measured it); by default the page's own.
+# (such as the fuller Qt the page was first built with); by default the
+# page's own.
 WEB_QT=${WEB_FLOOR_QT:-$(scripts/web/build-qt.sh | tail -n 1)}
 # The emsdk folder that ./web.sh makes (Qt's CMake files look for it).
 emsdk=$PWD/build-web/emsdk
