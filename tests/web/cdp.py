@@ -14,23 +14,8 @@ import time
 
 import websocket
 
-
-class TimeoutError_(AssertionError):
-    pass
-
-
-def wait_until(what, check, timeout=30.0, poll=0.05):
-    """Calls check() until it returns something true, which is returned;
-    fails naming `what` after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    last = None
-    while True:
-        last = check()
-        if last:
-            return last
-        if time.monotonic() > deadline:
-            raise TimeoutError_(f"timed out after {timeout:.0f} s waiting for {what} (last: {last!r})")
-        time.sleep(poll)
+# Part of this module's interface, which the tests use as cdp.wait_until.
+from waiting import TimeoutError_, wait_until  # noqa: E402,F401
 
 
 # Keys as a keyboard sends them: DOM key, DOM code, Windows virtual key code,

@@ -224,6 +224,15 @@ class Session:
                         state["shot"] = f.read()
         return states
 
+    def start_heard(self):
+        """F9 in the window starts a run: the desktop program's first
+        sentence after Start comes into the live region."""
+        started = self.desktop(120, ["Start"])[0]["sentence"]
+        self.focus_window()
+        said = self.state()["said"]
+        self.page.key("F9")
+        self.wait_sentence(started, said)
+
     def window_shot(self):
         """The window as the page shows it, once it has stopped changing."""
         left, top, w, h = self.window_rect()
@@ -754,11 +763,7 @@ def test_file(browser, page_dir, desktop_run):
     # The folder opened from a file starts, and a run goes: Start is heard.
     s = Session(browser, "file://" + os.path.abspath(os.path.join(page_dir, "index.html")), desktop_run)
     try:
-        started = s.desktop(120, ["Start"])[0]["sentence"]
-        s.focus_window()
-        said = s.state()["said"]
-        s.page.key("F9")
-        s.wait_sentence(started, said)
+        s.start_heard()
     finally:
         s.close()
     # Without the program's script beside it the page says in Russian what
@@ -841,11 +846,7 @@ def test_plain(browser, page_dir, desktop_run):
         try:
             kind = s.page.eval("fetch('Project1.wasm', { method: 'HEAD' }).then(r => r.headers.get('Content-Type'))")
             check(kind == "application/octet-stream", f"the plain server sent the code as {kind}")
-            started = s.desktop(120, ["Start"])[0]["sentence"]
-            s.focus_window()
-            said = s.state()["said"]
-            s.page.key("F9")
-            s.wait_sentence(started, said)
+            s.start_heard()
             s.console_clean()
         finally:
             s.close()
